@@ -1,0 +1,260 @@
+// Software rendering of the drawing operations into the palette framebuffer.
+#include "platform/graphics.h"
+
+#include "platform/font8x8.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// The dotted style is the 16-bit pattern 1100110011001100, its top bit on the
+// first pixel of the line.
+constexpr unsigned dottedPattern = 0xCCCC;
+
+bool patternOn(LineStyle style, int step) {
+    if (style == LineStyle::Solid) return true;
+    return ((dottedPattern >> (15 - (step & 15))) & 1U) != 0;
+}
+
+// Lines are walked pixel by pixel, so end points far off the screen are first
+// moved along the line into a range a little larger than the screen; lines
+// that stay within it are drawn exactly as given.
+constexpr double drawingRange = 4096;
+
+bool clipToDrawingRange(int& x1, int& y1, int& x2, int& y2) {
+    const auto inside = [](int v) { return v >= -drawingRange && v <= drawingRange; };
+    if (inside(x1) && inside(y1) && inside(x2) && inside(y2)) return true;
+    // Liang-Barsky clipping of the segment against the square.
+    const double dx = static_cast<double>(x2) - x1;
+    const double dy = static_cast<double>(y2) - y1;
+    double enter = 0;
+    double leave = 1;
+    const auto clipEdge = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            if (t > leave) return false;
+            enter = std::max(enter, t);
+        } else {
+            if (t < enter) return false;
+            leave = std::min(leave, t);
+        }
+        return true;
+    };
+    if (!clipEdge(-dx, x1 + drawingRange) || !clipEdge(dx, drawingRange - x1) ||
+        !clipEdge(-dy, y1 + drawingRange) || !clipEdge(dy, drawingRange - y1)) {
+        return false;
+    }
+    const double startX = x1 + enter * dx;
+    const double startY = y1 + enter * dy;
+    const double endX = x1 + leave * dx;
+    const double endY = y1 + leave * dy;
+    x1 = static_cast<int>(std::lround(startX));
+    y1 = static_cast<int>(std::lround(startY));
+    x2 = static_cast<int>(std::lround(endX));
+    y2 = static_cast<int>(std::lround(endY));
+    return true;
+}
+
+}  // namespace
+
+Graphics::Graphics() { reset(); }
+
+void Graphics::reset() {
+    pixels_.fill(0);
+    viewport_ = {0, 0, width - 1, height - 1};
+    clip_ = Clip::On;
+    colour_ = 15;
+    fillColour_ = 15;
+    line_ = {};
+    text_ = {};
+    changed_ = true;
+}
+
+void Graphics::setViewport(int x1, int y1, int x2, int y2, Clip clip) {
+    viewport_ = {std::clamp(x1, 0, width - 1), std::clamp(y1, 0, height - 1),
+                 std::clamp(x2, 0, width - 1), std::clamp(y2, 0, height - 1)};
+    clip_ = clip;
+}
+
+void Graphics::setColour(int colour) { colour_ = colour & 15; }
+void Graphics::setFillColour(int colour) { fillColour_ = colour & 15; }
+
+void Graphics::setLineStyle(LineStyle style, Thickness thickness) { line_ = {style, thickness}; }
+
+void Graphics::setTextSize(int size) { text_.size = std::clamp(size, 1, 2); }
+
+void Graphics::setTextJustify(HJustify horizontal, VJustify vertical) {
+    text_.horizontal = horizontal;
+    text_.vertical = vertical;
+}
+
+int Graphics::textWidth(std::string_view text) const {
+    return static_cast<int>(text.size()) * 8 * text_.size;
+}
+
+int Graphics::textHeight() const { return 8 * text_.size; }
+
+PixelRect Graphics::clipRect() const {
+    if (clip_ == Clip::On) return viewport_;
+    return {0, 0, width - 1, height - 1};
+}
+
+void Graphics::plot(int x, int y, int colour) {
+    if (!clipRect().contains(x, y)) return;
+    pixels_[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
+}
+
+void Graphics::fillAbsolute(int x1, int y1, int x2, int y2, int colour) {
+    const PixelRect clip = clipRect();
+    x1 = std::max(x1, clip.x1);
+    y1 = std::max(y1, clip.y1);
+    x2 = std::min(x2, clip.x2);
+    y2 = std::min(y2, clip.y2);
+    if (x1 > x2 || y1 > y2) return;
+    for (int y = y1; y <= y2; ++y) {
+        auto row = pixels_.begin() + y * width;
+        std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(colour));
+    }
+}
+
+void Graphics::bar(int x1, int y1, int x2, int y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    changed_ = true;
+    fillAbsolute(x1 + viewport_.x1, y1 + viewport_.y1, x2 + viewport_.x1, y2 + viewport_.y1,
+                 fillColour_);
+}
+
+void Graphics::bar3d(int x1, int y1, int x2, int y2) {
+    bar(x1, y1, x2, y2);
+    rectangle(x1, y1, x2, y2);
+}
+
+void Graphics::rectangle(int x1, int y1, int x2, int y2) {
+    line(x1, y1, x2, y1);
+    line(x2, y1, x2, y2);
+    line(x1, y2, x2, y2);
+    line(x1, y1, x1, y2);
+}
+
+// Bresenham's line between absolute end points, both drawn, shifted by
+// (offsetX, offsetY) for the outer strokes of a thick line.
+void Graphics::thinLine(int x1, int y1, int x2, int y2, int offsetX, int offsetY) {
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int stepX = x1 < x2 ? 1 : -1;
+    const int stepY = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    int x = x1;
+    int y = y1;
+    for (int step = 0;; ++step) {
+        if (patternOn(line_.style, step)) plot(x + offsetX, y + offsetY, colour_);
+        if (x == x2 && y == y2) break;
+        const int doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            x += stepX;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            y += stepY;
+        }
+    }
+}
+
+void Graphics::line(int x1, int y1, int x2, int y2) {
+    changed_ = true;
+    x1 += viewport_.x1;
+    x2 += viewport_.x1;
+    y1 += viewport_.y1;
+    y2 += viewport_.y1;
+    if (!clipToDrawingRange(x1, y1, x2, y2)) return;
+    thinLine(x1, y1, x2, y2, 0, 0);
+    if (line_.thickness == Thickness::Thick) {
+        // A thick line is three parallel strokes, beside each other across
+        // the line's main direction.
+        const bool mostlyHorizontal = std::abs(x2 - x1) >= std::abs(y2 - y1);
+        const int acrossX = mostlyHorizontal ? 0 : 1;
+        const int acrossY = mostlyHorizontal ? 1 : 0;
+        thinLine(x1, y1, x2, y2, -acrossX, -acrossY);
+        thinLine(x1, y1, x2, y2, acrossX, acrossY);
+    }
+}
+
+void Graphics::outText(int x, int y, std::string_view text) {
+    const int size = text_.size;
+    const int textW = textWidth(text);
+    const int textH = textHeight();
+    int left = x + viewport_.x1;
+    int top = y + viewport_.y1;
+    if (text_.horizontal == HJustify::Centre) left -= textW / 2;
+    if (text_.horizontal == HJustify::Right) left -= textW;
+    if (text_.vertical == VJustify::Centre) top -= textH / 2;
+    if (text_.vertical == VJustify::Bottom) top -= textH;
+    if (observer_ != nullptr) observer_->textDrawn(left, top, colour_, size, text);
+    changed_ = true;
+
+    int cellLeft = left;
+    for (const char character : text) {
+        const Glyph& glyph = font8x8[static_cast<std::uint8_t>(character)];
+        for (int row = 0; row < 8; ++row) {
+            const unsigned bits = glyph[static_cast<std::size_t>(row)];
+            for (int column = 0; column < 8; ++column) {
+                if (((bits >> (7 - column)) & 1U) == 0) continue;
+                const int px = cellLeft + column * size;
+                const int py = top + row * size;
+                if (size == 1) {
+                    plot(px, py, colour_);
+                } else {
+                    fillAbsolute(px, py, px + size - 1, py + size - 1, colour_);
+                }
+            }
+        }
+        cellLeft += 8 * size;
+    }
+}
+
+int Graphics::imageSize(int x1, int y1, int x2, int y2) const {
+    const int w = std::abs(x2 - x1) + 1;
+    const int h = std::abs(y2 - y1) + 1;
+    return static_cast<int>(sizeof(Image)) + w * h;
+}
+
+Image Graphics::getImage(int x1, int y1, int x2, int y2) const {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    Image image;
+    image.width = x2 - x1 + 1;
+    image.height = y2 - y1 + 1;
+    image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
+    for (int row = 0; row < image.height; ++row) {
+        for (int column = 0; column < image.width; ++column) {
+            image.pixels[static_cast<std::size_t>(row * image.width + column)] =
+                pixel(x1 + viewport_.x1 + column, y1 + viewport_.y1 + row);
+        }
+    }
+    return image;
+}
+
+void Graphics::putImage(int x, int y, const Image& image) {
+    changed_ = true;
+    const int left = x + viewport_.x1;
+    const int top = y + viewport_.y1;
+    for (int row = 0; row < image.height; ++row) {
+        for (int column = 0; column < image.width; ++column) {
+            plot(left + column, top + row,
+                 image.pixels[static_cast<std::size_t>(row * image.width + column)]);
+        }
+    }
+}
+
+std::uint8_t Graphics::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    return pixels_[static_cast<std::size_t>(y * width + x)];
+}
+
+bool Graphics::takeChanged() { return std::exchange(changed_, false); }

@@ -1,0 +1,130 @@
+// The 640 x 480, 16-colour framebuffer and the drawing operations the screens
+// use: viewport with clipping, bars, lines and rectangles solid or dotted,
+// 8 x 8 text at sizes 1 and 2, image save and restore. Drawing only writes
+// pixels; presenting them is the platform's business.
+//
+// Coordinates follow the PC convention: y grows downwards, corners are
+// inclusive, and every coordinate of a drawing call counts from the top-left
+// corner of the current viewport.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+enum class Clip { Off, On };
+enum class LineStyle { Solid, Dotted };
+enum class Thickness { Normal = 1, Thick = 3 };
+enum class HJustify { Left, Centre, Right };
+enum class VJustify { Bottom, Centre, Top };
+
+// A rectangle in absolute screen pixels, both corners included.
+struct PixelRect {
+    int x1, y1, x2, y2;
+    bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+struct LineSettings {
+    LineStyle style = LineStyle::Solid;
+    Thickness thickness = Thickness::Normal;
+    friend bool operator==(const LineSettings&, const LineSettings&) = default;
+};
+
+struct TextSettings {
+    int size = 1;  // 1: 8 x 8 pixels a character, 2: 16 x 16
+    HJustify horizontal = HJustify::Left;
+    VJustify vertical = VJustify::Top;
+    friend bool operator==(const TextSettings&, const TextSettings&) = default;
+};
+
+// A saved pixel rectangle, copied back unchanged by putImage.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // palette indices, row by row
+};
+
+// Told about every text drawn, with the top-left pixel it was drawn at.
+class TextObserver {
+public:
+    virtual void textDrawn(int x, int y, int colour, int size, std::string_view text) = 0;
+
+protected:
+    ~TextObserver() = default;
+};
+
+class Graphics {
+public:
+    static constexpr int width = 640;
+    static constexpr int height = 480;
+    using Pixels = std::array<std::uint8_t, width * height>;
+
+    Graphics();
+
+    // Back to the state of a freshly opened graphics mode: black screen, full
+    // viewport with clipping, colour 15, solid fill 15, solid thin lines,
+    // size 1 left/top text.
+    void reset();
+
+    int maxX() const { return width - 1; }
+    int maxY() const { return height - 1; }
+
+    void setViewport(int x1, int y1, int x2, int y2, Clip clip);
+    PixelRect viewport() const { return viewport_; }
+
+    void setColour(int colour);
+    int colour() const { return colour_; }
+    void setFillColour(int colour);  // the fill pattern is always solid
+
+    void setLineStyle(LineStyle style, Thickness thickness);
+    LineSettings lineSettings() const { return line_; }
+    void setLineSettings(LineSettings settings) { line_ = settings; }
+
+    void setTextSize(int size);
+    void setTextJustify(HJustify horizontal, VJustify vertical);
+    TextSettings textSettings() const { return text_; }
+    void setTextSettings(TextSettings settings) { text_ = settings; }
+    int textWidth(std::string_view text) const;
+    int textHeight() const;
+
+    // Filled rectangle in the fill colour, no outline.
+    void bar(int x1, int y1, int x2, int y2);
+    // A flat 3-D bar (depth 0, top drawn): the filled bar outlined in the
+    // drawing colour with the current line settings.
+    void bar3d(int x1, int y1, int x2, int y2);
+    void rectangle(int x1, int y1, int x2, int y2);
+    void line(int x1, int y1, int x2, int y2);
+    // Text in code page 437, placed at (x, y) by the justification.
+    void outText(int x, int y, std::string_view text);
+
+    int imageSize(int x1, int y1, int x2, int y2) const;
+    Image getImage(int x1, int y1, int x2, int y2) const;
+    void putImage(int x, int y, const Image& image);
+
+    // Absolute pixel access, for presenting and for tests.
+    std::uint8_t pixel(int x, int y) const;
+    const Pixels& pixels() const { return pixels_; }
+
+    // Whether anything was drawn since the last call.
+    bool takeChanged();
+
+    void setTextObserver(TextObserver* observer) { observer_ = observer; }
+
+private:
+    PixelRect clipRect() const;
+    void plot(int x, int y, int colour);  // absolute, clipped
+    void fillAbsolute(int x1, int y1, int x2, int y2, int colour);
+    void thinLine(int x1, int y1, int x2, int y2, int offsetX, int offsetY);
+
+    Pixels pixels_{};
+    PixelRect viewport_{0, 0, width - 1, height - 1};
+    Clip clip_ = Clip::On;
+    int colour_ = 15;
+    int fillColour_ = 15;
+    LineSettings line_;
+    TextSettings text_;
+    bool changed_ = true;
+    TextObserver* observer_ = nullptr;
+};

@@ -1,0 +1,168 @@
+// The program-facing platform over a host: drawing state lives here, the host
+// only presents frames and delivers input.
+#include "platform/platform.h"
+
+#include "platform/cp437.h"
+
+#include <algorithm>
+
+Platform::Platform(Host& host) : host_(host) {}
+
+int Platform::openGraphics() {
+    if (auto error = host_.openDisplay()) {
+        displayError_ = cp437(*error);
+        return graphicsNotDetected;
+    }
+    graphics_.reset();
+    graphicsOpen_ = true;
+    present();
+    return graphicsOk;
+}
+
+std::string Platform::graphicsErrorText(int code) const {
+    if (code == graphicsOk) return "No error";
+    return displayError_;
+}
+
+void Platform::closeGraphics() {
+    if (!graphicsOpen_) return;
+    graphicsOpen_ = false;
+    host_.closeDisplay();
+}
+
+void Platform::present() {
+    if (!graphicsOpen_) return;
+    const bool frameChanged = graphics_.takeChanged();
+    if (!frameChanged && !pointerChanged_) return;
+    pointerChanged_ = false;
+    composed_ = graphics_.pixels();
+    mouse_.drawOnto(composed_);
+    host_.present(composed_.data());
+}
+
+void Platform::pumpInput() {
+    present();
+    host_.sleep(0, *this);
+}
+
+void Platform::keyByte(std::uint8_t byte) {
+    inputArrived_ = true;
+    if (keys_.size() < keyboardCapacity) keys_.push_back(byte);
+}
+
+void Platform::pointerMoved(int x, int y) {
+    inputArrived_ = true;
+    mouse_.setPosition(x, y);
+    pointerChanged_ = true;
+}
+
+void Platform::buttonsChanged(unsigned buttons) {
+    inputArrived_ = true;
+    const unsigned pressed = buttons & ~buttons_;
+    const unsigned released = buttons_ & ~buttons;
+    unseenPresses_ |= pressed;
+    heldReleases_ = (heldReleases_ | (released & unseenPresses_)) & ~pressed;
+    buttons_ = buttons | heldReleases_;
+}
+
+bool Platform::keyPressed() {
+    if (keys_.empty()) {
+        present();
+        host_.waitForInput(0, *this);
+    }
+    return !keys_.empty();
+}
+
+std::uint8_t Platform::readKey() {
+    while (keys_.empty()) {
+        present();
+        host_.waitForInput(-1, *this);
+    }
+    const std::uint8_t key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void Platform::waitForKey() {
+    while (keys_.empty()) {
+        present();
+        host_.waitForInput(-1, *this);
+    }
+}
+
+void Platform::sound(int hz) { host_.toneOn(hz); }
+void Platform::noSound() { host_.toneOff(); }
+
+void Platform::delay(int ms) {
+    present();
+    const std::uint64_t end = host_.nowMs() + static_cast<std::uint64_t>(std::max(ms, 0));
+    do {
+        const std::uint64_t now = host_.nowMs();
+        if (now >= end) break;
+        host_.sleep(static_cast<int>(end - now), *this);
+        present();
+    } while (true);
+}
+
+std::uint64_t Platform::clockMs() { return host_.nowMs(); }
+
+void Platform::consoleWriteLine(std::string_view text) { host_.consoleLine(cp437ToUtf8(text)); }
+
+void Platform::waitConsoleKey() { host_.waitConsoleKey(); }
+
+MouseResetResult Platform::resetMouse() {
+    mouse_.reset();
+    pointerChanged_ = true;
+    const int buttons = host_.mouseButtons();
+    return {buttons > 0, buttons};
+}
+
+void Platform::setPointerShape(int hotX, int hotY, const PointerShape& shape) {
+    mouse_.setShape(hotX, hotY, shape);
+    pointerChanged_ = true;
+}
+
+void Platform::setPointerHorizontalLimits(int x1, int x2) {
+    mouse_.setHorizontalLimits(x1, x2);
+    pointerChanged_ = true;
+}
+
+void Platform::setPointerVerticalLimits(int y1, int y2) {
+    mouse_.setVerticalLimits(y1, y2);
+    pointerChanged_ = true;
+}
+
+void Platform::setPointerPosition(int x, int y) {
+    mouse_.setPosition(x, y);
+    pointerChanged_ = true;
+}
+
+void Platform::showPointer() {
+    mouse_.show();
+    pointerChanged_ = true;
+}
+
+void Platform::hidePointer() {
+    mouse_.hide();
+    pointerChanged_ = true;
+}
+
+void Platform::pointerPosition(int& x, int& y) {
+    pumpInput();
+    if (!inputArrived_) {
+        present();
+        host_.waitForInput(pointerPollMs, *this);
+    }
+    inputArrived_ = false;
+    x = mouse_.x();
+    y = mouse_.y();
+}
+
+unsigned Platform::pointerButtons() {
+    pumpInput();
+    const unsigned buttons = buttons_;
+    unseenPresses_ = 0;
+    buttons_ &= ~heldReleases_;
+    heldReleases_ = 0;
+    return buttons;
+}
