@@ -1,0 +1,14 @@
+// The one context every screen works in: the test sheets, the computed
+// results and the platform, handed to each screen procedure.
+#pragma once
+
+#include "data/computed_results.h"
+#include "data/machine_data.h"
+#include "platform/platform.h"
+
+struct Lab {
+    MachineData data;
+    ComputedResults results;
+    Platform& io;
+    int menuChoice = 0;  // 1..11, the last button chosen in the main menu
+};

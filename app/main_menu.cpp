@@ -1,0 +1,142 @@
+// Drawing of the menu column and the mouse-driven selection.
+#include "app/main_menu.h"
+
+#include "app/mouse_interface.h"
+#include "platform/cp437.h"
+#include "platform/palette.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int buttonLeft = 474;
+constexpr int buttonRight = 635;
+constexpr int buttonCount = 11;
+
+int buttonTop(int button) { return 40 + 35 * (button - 1); }
+int buttonBottom(int button) { return buttonTop(button) + 30; }
+
+const std::array<std::string, buttonCount>& buttonTexts() {
+    static const std::array<std::string, buttonCount> texts{
+        cp437("prova a vuoto"),     cp437("curva di magnetizz."), cp437("prova di cortocirc."),
+        cp437("caratt. di cortoc."), cp437("caratt. esterne"),     cp437("curve di regolaz."),
+        cp437("curve a \"V\""),      cp437("informazioni"),        cp437("carica file dati"),
+        cp437("salva file dati"),   cp437("uscita al DOS"),
+    };
+    return texts;
+}
+
+const std::string& buttonText(int button) { return buttonTexts()[static_cast<std::size_t>(button - 1)]; }
+
+// Centre of a button, each coordinate rounded to the nearest pixel with
+// halves away from zero; the pressed look divides the height by 2.5.
+int roundedPixel(double value) { return static_cast<int>(std::round(value)); }
+
+void drawCentredText(Graphics& g, double x, double y, std::string_view text) {
+    const TextSettings saved = g.textSettings();
+    g.setColour(red);
+    g.setTextSize(1);
+    g.setTextJustify(HJustify::Centre, VJustify::Centre);
+    g.outText(roundedPixel(x), roundedPixel(y), text);
+    g.setTextSettings(saved);
+}
+
+void drawColumn(Graphics& g) {
+    g.setFillColour(blue);
+    g.bar(470, 0, 639, 479);
+    const TextSettings saved = g.textSettings();
+    g.setTextSize(2);
+    g.setTextJustify(HJustify::Left, VJustify::Top);
+    g.setColour(black);
+    g.outText(517, 8, "MENU");
+    g.setColour(white);
+    g.outText(520, 10, "MENU");
+    g.setTextSettings(saved);
+    for (int button = 1; button <= buttonCount; ++button) {
+        drawButton(g, buttonLeft, buttonTop(button), buttonRight, buttonBottom(button), buttonText(button));
+    }
+}
+
+// The pointer is inside a button only strictly within its outermost pixels.
+int buttonUnder(int x, int y) {
+    if (x <= buttonLeft || x >= buttonRight) return 0;
+    for (int button = 1; button <= buttonCount; ++button) {
+        if (y > buttonTop(button) && y < buttonBottom(button)) return button;
+    }
+    return 0;
+}
+
+int selectButton(Lab& lab) {
+    Platform& io = lab.io;
+    setPointerLimits(io, 473, 0, 636, 421);
+    setPointerPosition(io, 470, 0);
+    showPointer(io, PointerVisibility::Shown);
+    for (;;) {
+        int x = 0;
+        int y = 0;
+        getPointerPosition(io, x, y);
+        const bool leftDown = mouseButtonDown(io, 1);
+        const int button = buttonUnder(x, y);
+        if (button == 0 || !leftDown || !menuButtonResponds(lab.results, button)) continue;
+        showPointer(io, PointerVisibility::Hidden);
+        io.sound(220);
+        io.delay(100);
+        io.noSound();
+        drawPressedButton(io, buttonLeft, buttonTop(button), buttonRight, buttonBottom(button),
+                          buttonText(button));
+        drawButton(io.graphics(), buttonLeft, buttonTop(button), buttonRight, buttonBottom(button),
+                   buttonText(button));
+        return button;
+    }
+}
+
+}  // namespace
+
+bool menuButtonResponds(const ComputedResults& results, int button) {
+    switch (button) {
+        case 2: return results.noLoadDone || results.impedanceAvailable;
+        case 4: return results.shortCircuitDone || results.impedanceAvailable;
+        case 5:
+        case 6:
+        case 7: return results.impedanceAvailable;
+        default: return button >= 1 && button <= buttonCount;
+    }
+}
+
+void drawButton(Graphics& g, int x1, int y1, int x2, int y2, std::string_view text) {
+    const LineSettings savedLine = g.lineSettings();
+    g.setLineStyle(LineStyle::Solid, Thickness::Thick);
+    g.setColour(black);
+    g.rectangle(x1 - 1, y1 - 1, x2 + 1, y2 + 1);
+    g.setFillColour(darkGrey);
+    g.bar(x1, y1, x2, y2);
+    g.setFillColour(lightGrey);
+    g.bar(x1 + 6, y1 + 6, x2 - 3, y2 - 3);
+    g.setColour(lightGrey);
+    g.line(x1, y1, x1 + 6, y1 + 6);
+    g.line(x2, y1, x2 - 3, y1 + 6);
+    g.line(x1, y2, x1 + 6, y2 - 3);
+    g.line(x2, y2, x2 - 3, y2 - 3);
+    drawCentredText(g, x1 + (x2 - x1) / 2.0, y1 + (y2 - y1) / 2.0, text);
+    g.setLineSettings(savedLine);
+}
+
+void drawPressedButton(Platform& io, int x1, int y1, int x2, int y2, std::string_view text) {
+    Graphics& g = io.graphics();
+    g.setFillColour(darkGrey);
+    g.bar(x1, y1, x2, y2);
+    drawCentredText(g, x1 + (x2 - x1) / 2.0, y1 + (y2 - y1) / 2.5, text);
+    io.delay(150);
+}
+
+void showMainMenu(Lab& lab, MenuAction action) {
+    Graphics& g = lab.io.graphics();
+    g.setViewport(0, 0, 639, 479, Clip::On);
+    if (action == MenuAction::Draw) {
+        drawColumn(g);
+    } else {
+        lab.menuChoice = selectButton(lab);
+    }
+}
