@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the web page into the folder OUT: index.html, alternatore.js and
+# alternatore.wasm, ready for any static web server.
+#
+#   web/build.sh OUT
+#
+# Installs what is missing (Debian's emscripten, node-acorn, cmake, ninja).
+# The CMake build tree is kept in build-web/ at the top of the repository,
+# or in ALT_WEB_BUILD_DIR when that is set.
+set -euo pipefail
+
+if [[ $# -ne 1 ]]; then
+  echo "usage: web/build.sh OUT" >&2
+  exit 2
+fi
+repo=$(cd "$(dirname "$0")/.." && pwd)
+out=$(mkdir -p "$1" && cd "$1" && pwd)
+build=${ALT_WEB_BUILD_DIR:-$repo/build-web}
+
+missing=()
+command -v emcc >/dev/null || missing+=(emscripten)
+dpkg -s node-acorn >/dev/null 2>&1 || missing+=(node-acorn)
+command -v cmake >/dev/null || missing+=(cmake)
+command -v ninja >/dev/null || missing+=(ninja-build)
+if [[ ${#missing[@]} -gt 0 ]]; then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's emscripten finds acorn only through NODE_PATH.
+acorn_package=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+export NODE_PATH=$(dirname "$(dirname "$acorn_package")")
+# Emscripten writes to its cache; when the system's is read-only, a copy in
+# the build tree serves instead.
+system_cache=$(em-config CACHE)
+if [[ ! -w $system_cache ]]; then
+  export EM_CACHE=$build/em-cache
+  [[ -d $EM_CACHE ]] || cp -r "$system_cache" "$EM_CACHE"
+fi
+
+emcmake cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DALT_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build "$build" --target alternator-web -j 4
+
+cp "$build/alternatore.js" "$build/alternatore.wasm" "$repo/web/index.html" "$out/"
+echo "web page built in $out"
