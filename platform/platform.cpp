@@ -74,10 +74,7 @@ bool Platform::keyPressed() {
 }
 
 std::uint8_t Platform::readKey() {
-    while (keys_.empty()) {
-        present();
-        host_.waitForInput(-1, *this);
-    }
+    waitForKey();
     const std::uint8_t key = keys_.front();
     keys_.pop_front();
     return key;
@@ -100,7 +97,6 @@ void Platform::delay(int ms) {
         const std::uint64_t now = host_.nowMs();
         if (now >= end) break;
         host_.sleep(static_cast<int>(end - now), *this);
-        present();
     } while (true);
 }
 
