@@ -93,11 +93,9 @@ void Platform::noSound() { host_.toneOff(); }
 void Platform::delay(int ms) {
     present();
     const std::uint64_t end = host_.nowMs() + static_cast<std::uint64_t>(std::max(ms, 0));
-    do {
-        const std::uint64_t now = host_.nowMs();
-        if (now >= end) break;
+    for (std::uint64_t now = host_.nowMs(); now < end; now = host_.nowMs()) {
         host_.sleep(static_cast<int>(end - now), *this);
-    } while (true);
+    }
 }
 
 std::uint64_t Platform::clockMs() { return host_.nowMs(); }
