@@ -1,10 +1,14 @@
 // Decimal text to real: the shape of the number is checked here, and the
-// conversion itself is left to std::from_chars, which ignores the locale.
+// conversion itself is left to std::strtod. The program never changes the
+// locale, so the decimal point is always the point. (Floating-point
+// std::from_chars would be the locale-free choice, but the browser build's
+// standard library lacks it.)
 #include "data/parse_real.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cstddef>
-#include <system_error>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -49,10 +53,11 @@ std::optional<double> parseReal(std::string_view text) {
     text.remove_prefix(start);
     if (!isDecimalNumber(text)) return std::nullopt;
 
-    // from_chars takes a minus sign but not a plus sign.
-    if (text.front() == '+') text.remove_prefix(1);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    // Values beyond the range of a double, too large or too small, are refused.
+    const std::string number(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(number.c_str(), &end);
+    if (errno == ERANGE || end != number.c_str() + number.size()) return std::nullopt;
     return value;
 }

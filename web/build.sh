@@ -5,8 +5,8 @@
 #   web/build.sh OUT
 #
 # Installs what is missing (Debian's emscripten, node-acorn, cmake, ninja).
-# The CMake build tree is kept in build-web/ at the top of the repository,
-# or in ALT_WEB_BUILD_DIR when that is set.
+# The CMake build tree is kept in build-web/emscripten at the top of the
+# repository, or in ALT_WEB_BUILD_DIR when that is set.
 set -euo pipefail
 
 if [[ $# -ne 1 ]]; then
@@ -15,19 +15,10 @@ if [[ $# -ne 1 ]]; then
 fi
 repo=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "$1" && cd "$1" && pwd)
-build=${ALT_WEB_BUILD_DIR:-$repo/build-web}
+build=${ALT_WEB_BUILD_DIR:-$repo/build-web/emscripten}
 
-missing=()
-command -v emcc >/dev/null || missing+=(emscripten)
-dpkg -s node-acorn >/dev/null 2>&1 || missing+=(node-acorn)
-command -v cmake >/dev/null || missing+=(cmake)
-command -v ninja >/dev/null || missing+=(ninja-build)
-if [[ ${#missing[@]} -gt 0 ]]; then
-  sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  "${sudo[@]}" apt-get update
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+source "$repo/scripts/setup.sh"
+install_packages emscripten node-acorn cmake ninja-build
 
 # Debian's emscripten finds acorn only through NODE_PATH.
 acorn_package=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
@@ -37,6 +28,7 @@ export NODE_PATH=$(dirname "$(dirname "$acorn_package")")
 system_cache=$(em-config CACHE)
 if [[ ! -w $system_cache ]]; then
   export EM_CACHE=$build/em-cache
+  mkdir -p "$build"
   [[ -d $EM_CACHE ]] || cp -r "$system_cache" "$EM_CACHE"
 fi
 

@@ -1,0 +1,179 @@
+// What the end-to-end tests share: a server for the built page, a fresh
+// Chromium profile per test, the canvas read as palette indices, and the same
+// steps run on the headless runner for the frame the page must show.
+//
+// Environment: ALT_PAGE, the folder built by web/build.sh; ALT_SCRIPT_RUNNER,
+// the native alternator-script; CHROMIUM, the browser (default: chromium on PATH).
+import {execFileSync, spawnSync} from "node:child_process";
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {join, resolve} from "node:path";
+import {after, before} from "node:test";
+import {inflateSync} from "node:zlib";
+import {chromium} from "playwright-core";
+import {servePage} from "../serve.mjs";
+
+const chromiumFlags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                       "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+
+export const screenWidth = 640;
+export const screenHeight = 480;
+
+function requiredEnvironment(name) {
+    const value = process.env[name];
+    if (!value) throw new Error(name + " is not set: run the tests through web/test.sh");
+    return value;
+}
+
+function chromiumPath() {
+    return process.env.CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"], {encoding: "utf8"}).trim();
+}
+
+function temporaryFolder(t, prefix) {
+    const folder = mkdtempSync(join(tmpdir(), prefix));
+    t.after(() => rmSync(folder, {recursive: true, force: true}));
+    return folder;
+}
+
+// Serves the built page while the tests of one file run; its address is in
+// the url field of the result once they start.
+export function servePageForTests() {
+    const served = {url: null, server: null};
+    before(async () => Object.assign(served, await servePage(requiredEnvironment("ALT_PAGE"))));
+    after(() => served.server.close());
+    return served;
+}
+
+// A browser with a profile of its own, closed when the test ends.
+export async function openBrowser(t, options = {}) {
+    const context = await chromium.launchPersistentContext(temporaryFolder(t, "alt-profile-"), {
+        executablePath: chromiumPath(),
+        headless: true,
+        args: chromiumFlags,
+        viewport: {width: 1700, height: 1100},  // room for the screen at twice its size
+        acceptDownloads: true,
+        ...options,
+    });
+    t.after(() => context.close());
+    const page = context.pages()[0] ?? (await context.newPage());
+    const errors = [];
+    page.on("pageerror", error => errors.push(error.message));
+    t.after(() => {
+        if (errors.length > 0) throw new Error("errors on the page: " + errors.join("; "));
+    });
+    return {context, page};
+}
+
+// Page coordinates of the centre of a screen pixel.
+export async function pagePoint(page, x, y) {
+    const box = await page.locator("#schermo").boundingBox();
+    return {x: box.x + (x + 0.5) * box.width / screenWidth, y: box.y + (y + 0.5) * box.height / screenHeight};
+}
+
+export async function clickScreen(page, x, y) {
+    const point = await pagePoint(page, x, y);
+    await page.mouse.click(point.x, point.y);
+}
+
+// The centre of menu button n (1 to 11).
+export function menuButton(n) {
+    return {x: 555, y: 40 + 35 * (n - 1) + 15};
+}
+
+export async function clickMenu(page, n) {
+    const {x, y} = menuButton(n);
+    await clickScreen(page, x, y);
+}
+
+// The 16 screen colours of the program, as RGB.
+export const palette = [
+    [0x00, 0x00, 0x00], [0x00, 0x00, 0xAA], [0x00, 0xAA, 0x00], [0x00, 0xAA, 0xAA],
+    [0xAA, 0x00, 0x00], [0xAA, 0x00, 0xAA], [0xAA, 0x55, 0x00], [0xAA, 0xAA, 0xAA],
+    [0x55, 0x55, 0x55], [0x55, 0x55, 0xFF], [0x55, 0xFF, 0x55], [0x55, 0xFF, 0xFF],
+    [0xFF, 0x55, 0x55], [0xFF, 0x55, 0xFF], [0xFF, 0xFF, 0x55], [0xFF, 0xFF, 0xFF],
+];
+export const [black, blue, green, cyan, red, magenta, brown, lightGrey, darkGrey, lightBlue, lightGreen,
+              lightCyan, lightRed, lightMagenta, yellow, white] = palette.keys();
+
+// The canvas as palette indices, -1 for a colour outside the palette.
+export async function canvasFrame(page) {
+    const rgba = await page.evaluate(() => {
+        const canvas = document.getElementById("schermo");
+        const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = "";
+        for (let i = 0; i < pixels.length; i += 0x8000) text += String.fromCharCode(...pixels.subarray(i, i + 0x8000));
+        return btoa(text);
+    });
+    const bytes = Buffer.from(rgba, "base64");
+    const indexOf = new Map(palette.map(([r, g, b], index) => [(r << 16) | (g << 8) | b, index]));
+    const frame = new Int16Array(screenWidth * screenHeight);
+    for (let i = 0; i < frame.length; ++i) {
+        frame[i] = indexOf.get((bytes[4 * i] << 16) | (bytes[4 * i + 1] << 8) | bytes[4 * i + 2]) ?? -1;
+    }
+    return frame;
+}
+
+// The palette indices of the 8-bit PNG the headless runner writes (rows of
+// filter 0, palette in screen-colour order).
+function readFramePng(path) {
+    const png = readFileSync(path);
+    const chunks = [];
+    for (let at = 8; at < png.length;) {
+        const length = png.readUInt32BE(at);
+        if (png.toString("latin1", at + 4, at + 8) === "IDAT") chunks.push(png.subarray(at + 8, at + 8 + length));
+        at += 12 + length;
+    }
+    const rows = inflateSync(Buffer.concat(chunks));
+    const frame = new Int16Array(screenWidth * screenHeight);
+    for (let y = 0; y < screenHeight; ++y) {
+        const row = y * (screenWidth + 1);
+        if (rows[row] !== 0) throw new Error("unexpected PNG filter in " + path);
+        for (let x = 0; x < screenWidth; ++x) frame[y * screenWidth + x] = rows[row + 1 + x];
+    }
+    return frame;
+}
+
+// Runs the steps on the headless runner in a folder holding the given files;
+// resolves with the frame it ends on and the folder, for the files it wrote.
+export function headlessRun(t, scriptLines, files = {}) {
+    const folder = temporaryFolder(t, "alt-headless-");
+    for (const [name, bytes] of Object.entries(files)) writeFileSync(join(folder, name), bytes);
+    writeFileSync(join(folder, "steps.txt"), scriptLines.join("\n") + "\n");
+    const run = spawnSync(resolve(requiredEnvironment("ALT_SCRIPT_RUNNER")), ["--out", "out", "steps.txt"],
+                          {cwd: folder, encoding: "utf8", timeout: 20000});
+    if (run.status !== 3) throw new Error("headless runner ended with " + run.status + ": " + (run.error ?? run.stderr));
+    return {frame: readFramePng(join(folder, "out", "final.png")), folder};
+}
+
+function differences(frame, expected) {
+    let count = 0;
+    let first = null;
+    for (let i = 0; i < expected.length; ++i) {
+        if (frame[i] === expected[i]) continue;
+        ++count;
+        first ??= {x: i % screenWidth, y: Math.floor(i / screenWidth), shown: frame[i], expected: expected[i]};
+    }
+    return {count, first};
+}
+
+// Waits until the canvas shows exactly the expected frame.
+export async function waitForFrame(page, expected, timeoutMs = 10000) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+        const found = differences(await canvasFrame(page), expected);
+        if (found.count === 0) return;
+        if (Date.now() > end) {
+            throw new Error(found.count + " pixels differ, first at (" + found.first.x + ", " + found.first.y +
+                            "): colour " + found.first.shown + " instead of " + found.first.expected);
+        }
+        await page.waitForTimeout(50);
+    }
+}
+
+// Waits until the screen pixel (x, y) shows one of the colours.
+export async function waitForColour(page, x, y, colours, timeoutMs = 10000) {
+    await page.waitForFunction(({x, y, colours, palette}) => {
+        const [r, g, b] = document.getElementById("schermo").getContext("2d").getImageData(x, y, 1, 1).data;
+        return colours.some(colour => palette[colour].join() === [r, g, b].join());
+    }, {x, y, colours, palette}, {timeout: timeoutMs, polling: 50});
+}
