@@ -6,11 +6,12 @@
 
 enum class EvaluationOutcome {
     Evaluated,
-    // A zero pivot: fewer points with a non-zero weight than coefficients.
+    // The fit found no solution: fewer points with a non-zero weight than
+    // coefficients.
     TooFewWeightedPoints,
-    // The fit or a value derived from it is not a finite number (values too
-    // large for the powers of the fit, or a negative current under a power
-    // formed through the logarithm).
+    // A value derived from the fit is not a finite number (values too large
+    // for their powers, or a negative current under a power formed through
+    // the logarithm).
     NotRepresentable,
 };
 

@@ -25,13 +25,6 @@ void fillFitArrays(const NoLoadSheet& sheet, ComputedResults& results) {
     }
 }
 
-bool finiteCoefficients(const Coefficients& c, int degree) {
-    for (int j = 1; j <= degree + 1; ++j) {
-        if (!std::isfinite(c[j])) return false;
-    }
-    return true;
-}
-
 // Abscissas and EMFs of the curve, into the iec and eoy fields only: the
 // short-circuit diagram owns icc and zs. False when a value is not finite.
 bool tabulate(const Coefficients& c, double ratedIec, double largestIec, CharacteristicTable& table) {
@@ -67,7 +60,6 @@ EvaluationOutcome evaluateNoLoad(const MachineData& data, ComputedResults& resul
     const FitOutcome fit = fitWeightedPolynomial(results.fitX, results.fitY, results.fitWeight,
                                                  magnetizationFitDegree, 2 * NoLoadSheet::points, c);
     if (fit == FitOutcome::SingularSystem) return EvaluationOutcome::TooFewWeightedPoints;
-    if (!finiteCoefficients(c, magnetizationFitDegree)) return EvaluationOutcome::NotRepresentable;
 
     const double ratedIec = sheet.nameplate(ratedExcitationCurrent);
     const double emf = magnetizationEmf(c, magnetizationFitDegree, ratedIec);

@@ -79,7 +79,7 @@ ShortCircuitOutcome evaluateShortCircuit(const MachineData& data, ComputedResult
         return {EvaluationOutcome::TooFewWeightedPoints, ImpedanceOutcome::NotAvailable};
     }
     const double steadyCurrent = c[2] * sheet.nameplate(ratedExcitationCurrent) + c[1];
-    if (!std::isfinite(c[1]) || !std::isfinite(c[2]) || !std::isfinite(steadyCurrent)) {
+    if (!std::isfinite(steadyCurrent)) {
         return {EvaluationOutcome::NotRepresentable, ImpedanceOutcome::NotAvailable};
     }
 
