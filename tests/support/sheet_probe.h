@@ -25,6 +25,14 @@ inline std::optional<std::string> lastTextAt(const Harness& run, int x, int y) {
     return std::nullopt;
 }
 
+// Whether the text was drawn with its top-left pixel at (x, y) in the colour.
+inline bool drawnAt(const Harness& run, std::string_view utf8, int x, int y, int colour) {
+    for (const DrawnText& text : run.textsEqual(utf8)) {
+        if (text.x == x && text.y == y && text.colour == colour) return true;
+    }
+    return false;
+}
+
 // The cells whose cursor frame corner is light red now (the sheet area has
 // its origin at the screen's).
 inline std::vector<SheetCell> framedCells(const Harness& run, SheetKind kind) {
