@@ -5,6 +5,7 @@
 #include "app/feedback.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
+#include "sheets/sheet_drawing.h"
 
 #include <array>
 
@@ -18,9 +19,15 @@ struct BlinkPhase {
 constexpr std::array<BlinkPhase, 2> phases{{{blue, lightRed}, {lightBlue, red}}};
 constexpr int phaseMs = 200;
 
+constexpr CheckMessage tooFewWeightedPointsMessage{
+    " troppo pochi punti hanno peso non nullo: non è possibile",
+    " eseguire l'interpolazione."};
+
+constexpr CheckMessage notRepresentableMessage{
+    " i valori introdotti sono troppo grandi o negativi: non è",
+    " possibile eseguire l'interpolazione."};
+
 // Strip coordinates.
-constexpr int stripRight = 469;
-constexpr int stripBottom = 48;
 constexpr int headingX = 180;
 constexpr int headingY = 5;
 constexpr int lineX = 1;
@@ -28,10 +35,7 @@ constexpr int firstLineY = 20;
 constexpr int secondLineY = 35;
 
 void drawPhase(Graphics& g, const BlinkPhase& phase, const CheckMessage& message) {
-    g.setFillColour(phase.stripColour);
-    g.bar(0, 0, stripRight, stripBottom);
-    g.setColour(cyan);
-    g.line(stripRight, 0, stripRight, stripBottom);
+    clearMessageStrip(g, phase.stripColour);
     g.setColour(phase.textColour);
     g.setTextSize(1);
     g.setTextJustify(HJustify::Left, VJustify::Top);
@@ -41,6 +45,11 @@ void drawPhase(Graphics& g, const BlinkPhase& phase, const CheckMessage& message
 }
 
 }  // namespace
+
+const CheckMessage& evaluationFailureMessage(EvaluationOutcome outcome) {
+    return outcome == EvaluationOutcome::TooFewWeightedPoints ? tooFewWeightedPointsMessage
+                                                              : notRepresentableMessage;
+}
 
 void showCheckMessage(Platform& io, const CheckMessage& message) {
     Graphics& g = io.graphics();

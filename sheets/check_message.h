@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "sheets/evaluation_outcome.h"
 
 #include <string_view>
 
@@ -19,6 +20,10 @@ inline constexpr CheckMessage unorderedCurrentsMessage{
 inline constexpr CheckMessage incoherentNameplateMessage{
     " i valori di potenza, tensione, corrente, fattore di",
     " potenza nominali non sono coerenti."};
+
+// The warning for a fit that gave no usable result (an outcome other than
+// Evaluated).
+const CheckMessage& evaluationFailureMessage(EvaluationOutcome outcome);
 
 // Blinks the message in the message strip until a key is waiting, at least
 // one cycle; the key stays unread for whoever reads next. Leaves the viewport

@@ -1,8 +1,5 @@
-// How the fit of a test sheet that passed its checks came out, and the
-// warning a screen shows when it did not.
+// How the fit of a test sheet that passed its checks came out.
 #pragma once
-
-#include "sheets/check_message.h"
 
 enum class EvaluationOutcome {
     Evaluated,
@@ -14,6 +11,3 @@ enum class EvaluationOutcome {
     // the logarithm).
     NotRepresentable,
 };
-
-// The warning for an outcome other than Evaluated.
-const CheckMessage& evaluationFailureMessage(EvaluationOutcome outcome);

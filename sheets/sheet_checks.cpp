@@ -35,8 +35,9 @@ bool shortCircuitCurrentsOrdered(const ShortCircuitSheet& sheet) {
 bool nameplateCoherent(double ratedPowerVa, double ratedLineVoltageV, double ratedCurrentA,
                        double ratedPowerFactor) {
     const double apparentPower = (lineToStar * ratedLineVoltageV) * ratedCurrentA;
-    return apparentPower >= lowerPowerBound * ratedPowerVa && apparentPower <= upperPowerBound * ratedPowerVa &&
-           ratedPowerFactor > 0 && ratedPowerFactor <= 1;
+    const bool powerMatches =
+        apparentPower >= lowerPowerBound * ratedPowerVa && apparentPower <= upperPowerBound * ratedPowerVa;
+    return powerMatches && ratedPowerFactor > 0 && ratedPowerFactor <= 1;
 }
 
 // The reals of the connection row are compared with the numeric fields: the

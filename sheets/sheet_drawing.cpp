@@ -23,10 +23,9 @@ constexpr std::array<PlacedText, 3> helpTexts{{
     {2, 35, "NUOVO VALORE :"},
 }};
 
-// Strip coordinates: the strip is 470 x 49 pixels, its right edge drawn in
-// the sheet colour.
-constexpr int stripRight = 469;
-constexpr int stripBottom = 48;
+// In strip coordinates.
+constexpr int stripRight = messageStrip.x2 - messageStrip.x1;
+constexpr int stripBottom = messageStrip.y2 - messageStrip.y1;
 
 constexpr int titleX = 130;
 constexpr int titleY = 1;
@@ -56,17 +55,20 @@ constexpr int frameTop = -2;
 constexpr int frameRight = 60;
 constexpr int frameBottom = 9;
 
-constexpr char fullBlock = '\xDB';
 constexpr int valueFieldWidth = 7;
 
 }  // namespace
 
-void drawEditorHelp(Graphics& g) {
-    g.setViewport(messageStrip.x1, messageStrip.y1, messageStrip.x2, messageStrip.y2, Clip::Off);
-    g.setFillColour(blue);
+void clearMessageStrip(Graphics& g, int colour) {
+    g.setFillColour(colour);
     g.bar(0, 0, stripRight, stripBottom);
     g.setColour(sheetBackground);
     g.line(stripRight, 0, stripRight, stripBottom);
+}
+
+void drawEditorHelp(Graphics& g) {
+    g.setViewport(messageStrip.x1, messageStrip.y1, messageStrip.x2, messageStrip.y2, Clip::Off);
+    clearMessageStrip(g, blue);
     g.setColour(yellow);
     g.setTextSize(1);
     g.setTextJustify(HJustify::Left, VJustify::Top);
@@ -86,7 +88,8 @@ void drawNameplateForm(Graphics& g, const MachineData& data, SheetKind kind) {
     const SheetLayout& layout = sheetLayout(kind);
     for (int row = 1; row <= layout.lastNameplateRow; ++row) {
         const SheetCell cell{row, layout.valueColumn};
-        g.outText(labelX, cellAnchor(kind, cell).y, cp437(nameplateLabels[static_cast<std::size_t>(row - 1)]));
+        const std::string_view label = nameplateLabels[static_cast<std::size_t>(row - 1)];
+        g.outText(labelX, cellAnchor(kind, cell).y, cp437(label));
         if (row == connectionRow) {
             drawCellText(g, kind, cell, sheetConnection(data, kind));
         } else {

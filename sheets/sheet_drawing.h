@@ -12,6 +12,13 @@
 inline constexpr int sheetBackground = 3;
 inline constexpr int cursorFrameColour = 12;
 
+// Code page 437 full block: a row of them wipes a text field.
+inline constexpr char fullBlock = '\xDB';
+
+// Fills the message strip (the viewport) in the colour, with its right edge
+// in the sheet colour.
+void clearMessageStrip(Graphics& g, int colour);
+
 // The editor's help in the message strip; leaves the viewport on the strip.
 void drawEditorHelp(Graphics& g);
 

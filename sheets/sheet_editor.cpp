@@ -34,7 +34,6 @@ constexpr int echoX = 115;
 constexpr int echoY = 35;
 constexpr int echoSpacing = 10;
 constexpr std::size_t echoWipeLength = 38;
-constexpr char fullBlock = '\xDB';
 
 bool isDirection(std::uint8_t key) {
     return key == keyUp || key == keyDown || key == keyLeft || key == keyRight;
@@ -142,6 +141,7 @@ void editCell(Lab& lab, std::uint8_t firstKey, SheetCell cell) {
     g.outText(echoX, echoY, std::string(echoWipeLength, fullBlock));
     if (isDirection(key)) text.pop_back();
 
+    g.setViewport(sheetArea.x1, sheetArea.y1, sheetArea.x2, sheetArea.y2, Clip::Off);
     const SheetKind kind = lab.results.sheetKind;
     std::string shown = text;
     std::optional<double> value;
@@ -149,12 +149,10 @@ void editCell(Lab& lab, std::uint8_t firstKey, SheetCell cell) {
         value = storedValue(text);
         if (!value) {
             beep(io);
-            g.setViewport(sheetArea.x1, sheetArea.y1, sheetArea.x2, sheetArea.y2, Clip::Off);
             return;
         }
         shown = formatReal(*value);
     }
-    g.setViewport(sheetArea.x1, sheetArea.y1, sheetArea.x2, sheetArea.y2, Clip::Off);
     wipeCellText(g, kind, cell);
     drawCellText(g, kind, cell, shown);
     if (value) {

@@ -9,6 +9,8 @@
 #include "data/machine_data.h"
 #include "sheets/evaluation_outcome.h"
 
+#include <string>
+
 enum class ImpedanceOutcome {
     Computed,
     // No passing no-load test, or the two nameplates differ.

@@ -8,6 +8,7 @@
 #include "platform/palette.h"
 #include "sheets/check_message.h"
 #include "sheets/measurement_tables.h"
+#include "sheets/result_box.h"
 #include "sheets/sheet_checks.h"
 #include "sheets/sheet_drawing.h"
 #include "sheets/sheet_editor.h"
@@ -19,12 +20,8 @@
 
 namespace {
 
-struct Box {
-    int x1, y1, x2, y2;
-};
-
 // Under the measurement table, across the sheet.
-constexpr Box resultBox{3, 350, 465, 427};
+constexpr PixelRect resultBox{3, 350, 465, 427};
 constexpr int textX = 5;
 constexpr int currentY = 355;
 constexpr std::array<int, 4> impedanceLineY{370, 385, 400, 415};
@@ -89,17 +86,11 @@ void drawImpedance(Graphics& g, const ComputedResults& results) {
     }
 }
 
-void drawResultBox(Graphics& g, const ComputedResults& results, ImpedanceOutcome impedance) {
-    g.setViewport(sheetArea.x1, sheetArea.y1, sheetArea.x2, sheetArea.y2, Clip::Off);
-    g.setFillColour(magenta);
-    g.setLineStyle(LineStyle::Solid, Thickness::Normal);
-    g.setColour(black);
-    g.bar3d(resultBox.x1, resultBox.y1, resultBox.x2, resultBox.y2);
-    g.setColour(yellow);
-    g.setTextSize(1);
-    g.setTextJustify(HJustify::Left, VJustify::Top);
+void drawShortCircuitResults(Graphics& g, const ComputedResults& results, ImpedanceOutcome impedance) {
+    drawResultBox(g, resultBox);
     g.outText(textX, currentY,
-              "corrente di corto circuito permanente =" + formatReal(results.steadyShortCircuitCurrent) + " [A]");
+              std::string("corrente di corto circuito permanente =") +
+                  formatReal(results.steadyShortCircuitCurrent) + " [A]");
     if (impedance == ImpedanceOutcome::Computed) {
         drawImpedance(g, results);
         return;
@@ -133,5 +124,5 @@ void runShortCircuitTest(Lab& lab) {
         showCheckMessage(lab.io, evaluationFailureMessage(outcome.line));
         return;
     }
-    drawResultBox(g, lab.results, outcome.impedance);
+    drawShortCircuitResults(g, lab.results, outcome.impedance);
 }

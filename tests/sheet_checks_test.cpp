@@ -20,11 +20,11 @@ constexpr const char* coherenceLine = " i valori di potenza, tensione, corrente,
 // The rated power at which factor · power equals the sample's 1.732 · V · I
 // exactly in floating point.
 double powerAtBound(const MachineData& data, double factor) {
-    const double product = (1.732 * data.noLoad.nameplate(ratedLineVoltage)) * data.noLoad.nameplate(ratedCurrent);
+    const NoLoadSheet& sheet = data.noLoad;
+    const double product = (1.732 * sheet.nameplate(ratedLineVoltage)) * sheet.nameplate(ratedCurrent);
+    const double up = std::numeric_limits<double>::infinity();
     double power = product / factor;
-    while (factor * power != product) {
-        power = std::nextafter(power, factor * power < product ? std::numeric_limits<double>::infinity() : 0.0);
-    }
+    while (factor * power != product) power = std::nextafter(power, factor * power < product ? up : 0.0);
     return power;
 }
 
@@ -39,14 +39,19 @@ double& noLoadCell(MachineData& d, int row, int column) { return d.noLoad.grid.a
 
 const std::vector<CheckCase> noLoadCases{
     {"SampleDataPass", [](MachineData&) {}, false, false},
-    {"EqualAscendingCurrents", [](MachineData& d) { noLoadCell(d, 13, 1) = noLoadCell(d, 12, 1); }, true, false},
+    {"EqualAscendingCurrents", [](MachineData& d) { noLoadCell(d, 13, 1) = noLoadCell(d, 12, 1); }, true,
+     false},
     {"DescendingBranchIncreasing",
      [](MachineData& d) {
          for (int row = 11; row <= 24; ++row) noLoadCell(d, row, 4) = row;
      },
      true, false},
-    {"UnorderedEmfsPass", [](MachineData& d) { std::swap(noLoadCell(d, 12, 2), noLoadCell(d, 13, 5)); }, false,
-     false},
+    {"UnorderedEmfsPass",
+     [](MachineData& d) {
+         std::swap(noLoadCell(d, 12, 2), noLoadCell(d, 13, 2));
+         std::swap(noLoadCell(d, 12, 5), noLoadCell(d, 13, 5));
+     },
+     false, false},
     {"PowerAtTheLowerBoundPasses", [](MachineData& d) { noLoadCell(d, 1, 5) = powerAtBound(d, 0.99); }, false,
      false},
     {"PowerJustAboveTheLowerBoundFails",

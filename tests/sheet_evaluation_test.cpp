@@ -91,7 +91,8 @@ const ImpedanceCase impedanceCases[] = {
          for (int row = 13; row <= 17; ++row) d.shortCircuit.grid.at(row, 2) = 0;
      },
      ImpedanceOutcome::NoShortCircuitCurrent, "Non è stata calcolata l'impedenza sincrona perchè la"},
-    {"ImpedanceBelowResistance", [](MachineData& d) { d.shortCircuit.grid.at(statorPhaseResistance, 3) = 20; },
+    {"ImpedanceBelowResistance",
+     [](MachineData& d) { d.shortCircuit.grid.at(statorPhaseResistance, 3) = 20; },
      ImpedanceOutcome::ImpedanceBelowResistance, "Non è stata calcolata l'impedenza sincrona perchè il"},
     {"TestTemperatureAtMinus235", [](MachineData& d) { d.shortCircuit.grid.at(testTemperature, 3) = -235; },
      ImpedanceOutcome::NotRepresentable, "Non è stata calcolata l'impedenza sincrona perchè i"},

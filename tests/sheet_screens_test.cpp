@@ -123,7 +123,8 @@ TEST(TestSheets, SampleShortCircuitAfterNoLoadShowsTheSynchronousImpedance) {
     const double zt = r.emfAtRatedExcitation / r.steadyShortCircuitCurrent;
     EXPECT_NEAR(r.synchronousReactance * r.synchronousReactance + 0.94 * 0.94, zt * zt, 1e-9);
     EXPECT_NEAR(r.referenceStatorResistance, 0.94 * 310 / 255, 1e-12);
-    EXPECT_NEAR(std::hypot(r.referenceStatorResistance, r.synchronousReactance), r.synchronousImpedance, 1e-12);
+    EXPECT_NEAR(std::hypot(r.referenceStatorResistance, r.synchronousReactance), r.synchronousImpedance,
+                1e-12);
     EXPECT_LT(r.synchronousReactance, r.synchronousImpedance);
     EXPECT_GT(r.shortCircuitAngle, 0);
     EXPECT_LT(r.shortCircuitAngle, 90);
