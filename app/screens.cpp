@@ -2,9 +2,13 @@
 #include "app/screens.h"
 
 #include "app/information_screen.h"
+#include "diagrams/magnetization_diagram.h"
+#include "diagrams/short_circuit_diagram.h"
 
 void runScreen(Lab& lab, int choice) {
     switch (choice) {
+        case 2: showMagnetizationCurve(lab); break;
+        case 4: showShortCircuitDiagram(lab); break;
         case 8: showInformation(lab); break;
         default: break;  // screens not yet built return at once
     }
