@@ -1,6 +1,7 @@
 // The dispatch table from menu choices to screens.
 #include "app/screens.h"
 
+#include "app/data_file_screen.h"
 #include "app/information_screen.h"
 #include "diagrams/magnetization_diagram.h"
 #include "diagrams/short_circuit_diagram.h"
@@ -10,6 +11,8 @@ void runScreen(Lab& lab, int choice) {
         case 2: showMagnetizationCurve(lab); break;
         case 4: showShortCircuitDiagram(lab); break;
         case 8: showInformation(lab); break;
+        case 9: loadDataFile(lab); break;
+        case 10: saveDataFile(lab); break;
         default: break;  // screens not yet built return at once
     }
 }
