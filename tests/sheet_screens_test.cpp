@@ -1,5 +1,6 @@
 // The two test screens with the sample data: the sheets as drawn, the result
 // boxes with their texts exactly as drawn, and the results they leave.
+#include "app/main_menu.h"
 #include "data/format_real.h"
 #include "platform/palette.h"
 #include "sheets/no_load_evaluation.h"
@@ -150,6 +151,7 @@ TEST(TestSheets, SampleDataThroughTheMenuEnableTheDiagramItems) {
     EXPECT_TRUE(run.lab.results.shortCircuitDone);
     EXPECT_TRUE(run.lab.results.impedanceAvailable);
     EXPECT_NE(run.lastTextStartingWith("impedenza sincrona a Y"), nullptr);
+    for (const int item : {2, 4, 5, 6, 7}) EXPECT_TRUE(menuButtonResponds(run.lab.results, item)) << item;
 }
 
 }  // namespace
