@@ -30,6 +30,7 @@ public:
     explicit Platform(Host& host);
 
     Graphics& graphics() { return graphics_; }
+    const Graphics& graphics() const { return graphics_; }
 
     // Graphics mode: 0, or an error code whose text graphicsErrorText gives.
     int openGraphics();

@@ -1,0 +1,30 @@
+# Shared by run.sh and test.sh: installs the Debian packages that are missing
+# and builds the program. Source it; it defines the functions below.
+
+ALT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Installs the named Debian packages that are not installed yet.
+install_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building and running the desktop program and its tests needs.
+ALT_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev zlib1g-dev libgtest-dev
+                    libbenchmark-dev)
+
+# Configures and builds into $ALT_ROOT/build with the given extra CMake options.
+build_program() {
+    cmake -S "$ALT_ROOT" -B "$ALT_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$ALT_ROOT/build" -j "$(nproc)"
+}
