@@ -165,10 +165,10 @@ std::optional<std::string> SdlHost::openDisplay() {
     const bool driverChosen = chosenDriver != nullptr && *chosenDriver != '\0';
     if (!driverChosen && std::find(displaylessDrivers.begin(), displaylessDrivers.end(), driver) !=
                              displaylessDrivers.end()) {
-        std::string error = SDL_GetError();
-        if (error.empty()) error = "no video display available (" + std::string(driver) + ")";
+        // Whatever SDL_GetError holds now was left by the drivers it tried
+        // before; it does not say why there is no display.
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return error;
+        return "no video display available (" + std::string(driver) + ")";
     }
 
     SDL_Rect usable{0, 0, pictureWidth, pictureHeight};
