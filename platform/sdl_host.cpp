@@ -177,7 +177,11 @@ std::optional<std::string> SdlHost::openDisplay() {
     window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                pictureWidth * factor, pictureHeight * factor, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return failOpen();
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // A 640 x 480 picture that changes only on input needs no graphics
+    // processor: scaling it in software onto the window's own framebuffer
+    // starts faster and keeps the OpenGL libraries out of the process.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) return failOpen();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
