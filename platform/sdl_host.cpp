@@ -3,13 +3,15 @@
 // Depends on SDL2 and POSIX terminal calls.
 //
 // Implements:
-//   [x] resizable window, 640 x 480 at the largest whole scale, letterboxed
+//   [x] resizable window, 640 x 480 at the largest whole scale, letterboxed,
+//       scaled in software and redrawn from the last frame on expose/resize
 //   [x] fullscreen on Alt+Enter and F11
 //   [x] system cursor hidden over the window (the program draws its own)
 //   [x] pointer mapped back to 640 x 480, clamped to the picture's edges
 //   [x] left, right, middle buttons; a two-button mouse reported
 //   [x] PC key bytes, typed characters in code page 437
-//   [x] 220 Hz square-wave tone, silence when there is no audio device
+//   [x] square-wave tone (the program asks for 220 Hz); silence, not failure,
+//       without an audio device, which is opened only while tones sound
 //   [x] blocking waits: no CPU while idle; a closed window ends the program
 //   [x] no display: SDL's offscreen and dummy drivers refused unless chosen
 //   [x] console lines on standard output, a key wait on a terminal
@@ -31,7 +33,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -190,8 +191,6 @@ std::optional<std::string> SdlHost::openDisplay() {
 
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-    const std::array<std::uint8_t, pictureWidth * pictureHeight> black{};
-    present(black.data());
     return std::nullopt;
 }
 
