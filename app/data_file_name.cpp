@@ -16,6 +16,6 @@ bool refusedInFileName(char c) {
 
 std::optional<std::string> hostFileName(std::string_view cp437Name) {
     // Every typed name begins with "ALT", so it can never be "." or "..".
-    if (cp437Name.empty() || std::ranges::any_of(cp437Name, refusedInFileName)) return std::nullopt;
+    if (cp437Name.empty() || std::any_of(cp437Name.begin(), cp437Name.end(), refusedInFileName)) return std::nullopt;
     return cp437ToUtf8(cp437Name);
 }

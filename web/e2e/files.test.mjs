@@ -7,7 +7,7 @@ import {join} from "node:path";
 import {test} from "node:test";
 import {
     clickMenu, headlessRun, lightRed, magenta, menuButton, openBrowser, red, servePageForTests, waitForColour,
-    waitForFrame,
+    waitForFrame, waitForMenu,
 } from "./support.mjs";
 
 const served = servePageForTests();
@@ -34,6 +34,7 @@ async function typeFileName(page, menuChoice, letters) {
     await waitForColour(page, promptMark.x, promptMark.y, [red, lightRed]);
     await page.keyboard.type(letters);
     await page.keyboard.press("Enter");
+    await waitForMenu(page);
 }
 
 test("a saved file stays in the browser across a reload, loads back and downloads unchanged", async t => {
@@ -50,6 +51,7 @@ test("a saved file stays in the browser across a reload, loads back and download
     await waitForColour(page, firstCellFrame.x, firstCellFrame.y, [lightRed]);
     for (const key of ["ArrowRight", "ArrowRight", "2", "Enter", "Escape"]) await page.keyboard.press(key);
     await waitForColour(page, resultBox.x, resultBox.y, [magenta]);
+    await waitForMenu(page);
     await typeFileName(page, saveFile, "1");
     await page.locator("#stato").filter({hasText: "Archivio ALT1 salvato nel browser."}).waitFor();
 
@@ -59,7 +61,7 @@ test("a saved file stays in the browser across a reload, loads back and download
     await clickMenu(page, noLoadTest);
     await waitForFrame(page, loadedSheet);
 
-    await page.getByRole("button", {name: "Scarica archivio…"}).click();
+    await page.getByRole("button", {name: "Scarica archivio…", exact: true}).click();
     const download = page.waitForEvent("download");
     await page.getByRole("dialog").getByRole("button", {name: "ALT1", exact: true}).click();
     assert.equal((await download).suggestedFilename(), "ALT1");
@@ -73,7 +75,7 @@ test("an uploaded file is found by \"carica file dati\" under its name", async t
     await waitForFrame(page, headlessRun(t, []).frame);
 
     const chooser = page.waitForEvent("filechooser");
-    await page.getByRole("button", {name: "Carica archivio…"}).click();
+    await page.getByRole("button", {name: "Carica archivio…", exact: true}).click();
     await (await chooser).setFiles({name: "alt7", mimeType: "application/octet-stream", buffer: saved});
     await page.locator("#stato").filter({hasText: "Archivio ALT7 caricato"}).waitFor();
 

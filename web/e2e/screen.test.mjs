@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import {test} from "node:test";
 import {
     clickMenu, clickScreen, headlessRun, lightRed, magenta, menuButton, openBrowser, red, screenHeight,
-    screenWidth, servePageForTests, waitForColour, waitForFrame,
+    screenWidth, servePageForTests, waitForColour, waitForFrame, waitForMenu,
 } from "./support.mjs";
 
 const served = servePageForTests();
@@ -68,6 +68,7 @@ test("\"prova a vuoto\" then ESC shows the result box", async t => {
     const expected = headlessRun(t, [`click ${menuButton(1).x} ${menuButton(1).y}`, "wait 300", "key Esc"]).frame;
     assert.equal(expected[145 * screenWidth + 462], magenta, "the expected frame holds the result box");
 
+    await waitForMenu(page);
     await clickMenu(page, 1);
     await waitForColour(page, firstCellFrame.x, firstCellFrame.y, [lightRed]);
     await page.keyboard.press("Escape");
@@ -86,6 +87,7 @@ test("keys reach the program in the PC's codes, the browser's own use of them pr
                                      ...namedKeys.map(key => "key " + key)]).frame;
 
     // The prompt echoes every key it reads, the 0 of an extended key included.
+    await waitForMenu(page);
     await clickMenu(page, 10);
     await waitForColour(page, promptMark.x, promptMark.y, [red, lightRed]);
     await page.evaluate(() => {

@@ -9,7 +9,7 @@ import {mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
 import {after, before} from "node:test";
-import {inflateSync} from "node:zlib";
+import {crc32, deflateSync, inflateSync} from "node:zlib";
 import {chromium} from "playwright-core";
 import {servePage} from "../serve.mjs";
 
@@ -80,6 +80,13 @@ export function menuButton(n) {
     return {x: 555, y: 40 + 35 * (n - 1) + 15};
 }
 
+// Waits until the menu takes clicks again after a screen: it shows the
+// pointer at its starting place in the menu column, (473, 0). A click made
+// before then would be lost, since the menu moves the pointer there first.
+export async function waitForMenu(page) {
+    await waitForColour(page, 475, 3, [white]);
+}
+
 export async function clickMenu(page, n) {
     const {x, y} = menuButton(n);
     await clickScreen(page, x, y);
@@ -145,6 +152,29 @@ export function headlessRun(t, scriptLines, files = {}) {
     return {frame: readFramePng(join(folder, "out", "final.png")), folder};
 }
 
+// An 8-bit palette PNG of a frame, for looking at a failure.
+function framePng(frame) {
+    const chunk = (type, data) => {
+        const length = Buffer.alloc(4);
+        length.writeUInt32BE(data.length);
+        const body = Buffer.concat([Buffer.from(type, "latin1"), data]);
+        const check = Buffer.alloc(4);
+        check.writeUInt32BE(crc32(body));
+        return Buffer.concat([length, body, check]);
+    };
+    const header = Buffer.alloc(13);
+    header.writeUInt32BE(screenWidth, 0);
+    header.writeUInt32BE(screenHeight, 4);
+    header.set([8, 3, 0, 0, 0], 8);
+    const rows = Buffer.alloc((screenWidth + 1) * screenHeight);
+    frame.forEach((index, i) => {
+        rows[Math.floor(i / screenWidth) * (screenWidth + 1) + 1 + (i % screenWidth)] = index < 0 ? 16 : index;
+    });
+    return Buffer.concat([Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]), chunk("IHDR", header),
+                          chunk("PLTE", Buffer.from([...palette.flat(), 0xFF, 0x00, 0xFF])),
+                          chunk("IDAT", deflateSync(rows)), chunk("IEND", Buffer.alloc(0))]);
+}
+
 function differences(frame, expected) {
     let count = 0;
     let first = null;
@@ -156,15 +186,24 @@ function differences(frame, expected) {
     return {count, first};
 }
 
-// Waits until the canvas shows exactly the expected frame.
+// Waits until the canvas shows exactly the expected frame. On a timeout, with
+// ALT_E2E_ARTIFACTS set, both frames are written there as PNG files.
 export async function waitForFrame(page, expected, timeoutMs = 10000) {
     const end = Date.now() + timeoutMs;
     for (;;) {
-        const found = differences(await canvasFrame(page), expected);
+        const frame = await canvasFrame(page);
+        const found = differences(frame, expected);
         if (found.count === 0) return;
         if (Date.now() > end) {
+            let saved = "";
+            if (process.env.ALT_E2E_ARTIFACTS) {
+                const stem = join(process.env.ALT_E2E_ARTIFACTS, "frame-" + Date.now());
+                writeFileSync(stem + "-shown.png", framePng(frame));
+                writeFileSync(stem + "-expected.png", framePng(expected));
+                saved = "; frames in " + stem + "-*.png";
+            }
             throw new Error(found.count + " pixels differ, first at (" + found.first.x + ", " + found.first.y +
-                            "): colour " + found.first.shown + " instead of " + found.first.expected);
+                            "): colour " + found.first.shown + " instead of " + found.first.expected + saved);
         }
         await page.waitForTimeout(50);
     }
