@@ -34,9 +34,13 @@
 
 namespace {
 
-// How long one wait for input sleeps before it looks at the queue again: the
-// longest a key waits to be seen, and the rate the page wakes while idle.
-constexpr int waitSliceMs = 15;
+// How long one wait for input sleeps before it looks at the queue again. For
+// a second after the last input the slices are short, so that the pointer
+// follows the mouse smoothly; then long, so that a page left waiting wakes
+// only 20 times a second.
+constexpr int activeSliceMs = 15;
+constexpr int idleSliceMs = 50;
+constexpr double activePeriodMs = 1000;
 // The longest the program may run without giving the browser a turn.
 constexpr double longestRunMs = 50;
 
@@ -286,6 +290,10 @@ void BrowserHost::present(const std::uint8_t* frame) {
     drawFrame(rgba_.data());
 }
 
+int BrowserHost::waitSliceMs() const {
+    return emscripten_get_now() < activeUntilMs_ ? activeSliceMs : idleSliceMs;
+}
+
 bool BrowserHost::deliverInput(InputSink& sink) {
     bool delivered = false;
     std::array<int, 2> values{};
@@ -301,6 +309,7 @@ bool BrowserHost::deliverInput(InputSink& sink) {
             default: break;
         }
     }
+    if (delivered) activeUntilMs_ = emscripten_get_now() + activePeriodMs;
     return delivered;
 }
 
@@ -319,7 +328,8 @@ void BrowserHost::waitForInput(int maxMs, InputSink& sink) {
     while (!deliverInput(sink)) {
         const double left = end - emscripten_get_now();
         if (maxMs >= 0 && left <= 0) return;
-        yieldFor(maxMs < 0 ? waitSliceMs : static_cast<int>(std::min<double>(left, waitSliceMs)) + 1);
+        const int slice = waitSliceMs();
+        yieldFor(maxMs < 0 ? slice : static_cast<int>(std::min<double>(left, slice)) + 1);
     }
 }
 
@@ -347,5 +357,5 @@ int BrowserHost::mouseButtons() { return 2; }
 void BrowserHost::consoleLine(std::string_view utf8) { showConsoleLine(std::string(utf8).c_str()); }
 
 void BrowserHost::waitConsoleKey() {
-    while (!keyQueued()) yieldFor(waitSliceMs);
+    while (!keyQueued()) yieldFor(idleSliceMs);
 }

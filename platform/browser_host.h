@@ -37,6 +37,8 @@ public:
 private:
     // Hands every queued page event to the sink; true when there was any.
     bool deliverInput(InputSink& sink);
+    // How long a wait for input sleeps between looks at the queue.
+    int waitSliceMs() const;
     // The one place that gives control back to the browser.
     void yieldFor(int ms);
     // A wait of no time yields only when the program has run for long
@@ -45,4 +47,5 @@ private:
 
     std::array<std::uint32_t, Graphics::width * Graphics::height> rgba_{};
     double lastYieldMs_ = 0;
+    double activeUntilMs_ = 0;
 };
