@@ -48,24 +48,31 @@ constexpr double longestRunMs = 50;
 enum EventKind : int { noEvent = 0, keyByteEvent = 1, characterEvent = 2, pointerEvent = 3, buttonsEvent = 4 };
 
 // clang-format off
-EM_JS(void, connectPage, (), {
+EM_JS(void, createPageState, (), {
     // Queued events are [kind, a, b] with the kinds of EventKind.
-    const page = {events: [], audio: null, tone: null, archiveDir: "/archivi", storing: Promise.resolve(true)};
-    Module.browserPage = page;
-    const canvas = document.getElementById("schermo");
-    const status = document.getElementById("stato");
-    page.say = text => { status.textContent = text; };
+    Module.browserPage = {
+        events: [], audio: null, tone: null, context: null, archiveDir: "/archivi", storing: Promise.resolve(true),
+        canvas: document.getElementById("schermo"),
+        say: text => { document.getElementById("stato").textContent = text; },
+        resumeAudio: () => {
+            const page = Module.browserPage;
+            if (!page.audio) page.audio = new AudioContext();
+            if (page.audio.state === "suspended") page.audio.resume();
+        },
+    };
+});
 
+// Keys in the PC's codes: an extended key as 0 then its scan code, a
+// character as its code point (made CP437 on the C++ side). Chords with Ctrl,
+// Alt or Meta stay the browser's; AltGr characters are typed.
+EM_JS(void, connectKeyboard, (), {
+    const page = Module.browserPage;
     const extendedKeys = {ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79,
         PageUp: 73, PageDown: 81, Insert: 82, Delete: 83, F1: 59, F2: 60, F3: 61, F4: 62, F5: 63,
         F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F12: 134};
     const plainKeys = {Enter: 13, Escape: 27, Backspace: 8, Tab: 9};
-    const resumeAudio = () => {
-        if (!page.audio) page.audio = new AudioContext();
-        if (page.audio.state === "suspended") page.audio.resume();
-    };
-    canvas.addEventListener("keydown", event => {
-        resumeAudio();
+    page.canvas.addEventListener("keydown", event => {
+        page.resumeAudio();
         const chord = (event.ctrlKey || event.altKey || event.metaKey) && !event.getModifierState("AltGraph");
         const characters = Array.from(event.key);
         if (event.key in extendedKeys) {
@@ -79,7 +86,11 @@ EM_JS(void, connectPage, (), {
         }
         event.preventDefault();
     });
+});
 
+EM_JS(void, connectMouse, (), {
+    const page = Module.browserPage;
+    const canvas = page.canvas;
     const pointerAt = event => {
         const box = canvas.getBoundingClientRect();
         const x = Math.floor((event.clientX - box.left) * 640 / box.width);
@@ -98,7 +109,7 @@ EM_JS(void, connectPage, (), {
     };
     canvas.addEventListener("mousemove", queuePointer);
     canvas.addEventListener("mousedown", event => {
-        resumeAudio();
+        page.resumeAudio();
         canvas.focus();
         queuePointer(event);
         page.events.push([4, event.buttons, 0]);
@@ -106,7 +117,11 @@ EM_JS(void, connectPage, (), {
     });
     window.addEventListener("mouseup", event => page.events.push([4, event.buttons, 0]));
     canvas.addEventListener("contextmenu", event => event.preventDefault());
+});
 
+// The largest whole number of device pixels per screen pixel that fits.
+EM_JS(void, scaleCanvasToWindow, (), {
+    const canvas = Module.browserPage.canvas;
     const fitCanvas = () => {
         const area = canvas.parentElement;
         const ratio = window.devicePixelRatio || 1;
@@ -117,12 +132,17 @@ EM_JS(void, connectPage, (), {
     window.addEventListener("resize", fitCanvas);
     fitCanvas();
     canvas.focus();
+});
 
+EM_JS(void, connectArchiveButtons, (), {
+    const page = Module.browserPage;
+    const canvas = page.canvas;
     const fileInput = document.getElementById("scegli-archivio");
     const dialog = document.getElementById("archivi");
     const list = document.getElementById("elenco-archivi");
     document.getElementById("scarica").addEventListener("click", () => {
-        const names = FS.readdir(page.archiveDir).filter(name => FS.isFile(FS.stat(page.archiveDir + "/" + name).mode));
+        const names = FS.readdir(page.archiveDir).filter(name =>
+            !name.startsWith(".") && FS.isFile(FS.stat(page.archiveDir + "/" + name).mode));
         list.replaceChildren();
         for (const name of names.sort()) {
             const item = document.createElement("li");
@@ -208,7 +228,7 @@ EM_JS(int, archivesLoaded, (), { return Module.browserPage.archivesLoaded ? 1 : 
 
 EM_JS(int, openCanvas, (), {
     const page = Module.browserPage;
-    page.context = document.getElementById("schermo").getContext("2d", {alpha: false});
+    page.context = page.canvas.getContext("2d", {alpha: false});
     if (!page.context) return 0;
     page.say("");
     return 1;
@@ -237,7 +257,7 @@ EM_JS(int, keyQueued, (), { return Module.browserPage.events.some(event => event
 
 EM_JS(void, startTone, (int hz), {
     const page = Module.browserPage;
-    if (!page.audio) page.audio = new AudioContext();
+    page.resumeAudio();
     const oscillator = page.audio.createOscillator();
     oscillator.type = "square";
     oscillator.frequency.value = hz;
@@ -270,7 +290,13 @@ constexpr std::uint32_t rgbaWord(Rgb colour) {
 
 }  // namespace
 
-BrowserHost::BrowserHost() : lastYieldMs_(emscripten_get_now()) { connectPage(); }
+BrowserHost::BrowserHost() : lastYieldMs_(emscripten_get_now()) {
+    createPageState();
+    connectKeyboard();
+    connectMouse();
+    scaleCanvasToWindow();
+    connectArchiveButtons();
+}
 
 void BrowserHost::openArchives() {
     mountArchives();

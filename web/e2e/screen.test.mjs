@@ -75,6 +75,24 @@ test("\"prova a vuoto\" then ESC shows the result box", async t => {
     await waitForFrame(page, expected);
 });
 
+test("a diagram opened after the evaluation walks its cursor: screens nested three deep", async t => {
+    const {page} = await openBrowser(t);
+    await page.goto(served.url);
+    const evaluated = [`click ${menuButton(1).x} ${menuButton(1).y}`, "wait 300", "key Esc"];
+    const diagram = [...evaluated, `click ${menuButton(2).x} ${menuButton(2).y}`, "wait 300"];
+
+    await waitForMenu(page);
+    await clickMenu(page, 1);
+    await waitForColour(page, firstCellFrame.x, firstCellFrame.y, [lightRed]);
+    await page.keyboard.press("Escape");
+    await waitForFrame(page, headlessRun(t, evaluated).frame);
+    await waitForMenu(page);
+    await clickMenu(page, 2);
+    await waitForFrame(page, headlessRun(t, diagram).frame);
+    for (let step = 0; step < 3; ++step) await page.keyboard.press("ArrowRight");
+    await waitForFrame(page, headlessRun(t, [...diagram, "key Right", "key Right", "key Right"]).frame);
+});
+
 test("keys reach the program in the PC's codes, the browser's own use of them prevented", async t => {
     const {page} = await openBrowser(t);
     await page.goto(served.url);
