@@ -1,11 +1,14 @@
 // The dispatch table from menu choices to screens.
 #include "app/screens.h"
 
+#include "app/data_file_screen.h"
 #include "app/information_screen.h"
 
 void runScreen(Lab& lab, int choice) {
     switch (choice) {
         case 8: showInformation(lab); break;
+        case 9: loadDataFile(lab); break;
+        case 10: saveDataFile(lab); break;
         default: break;  // screens not yet built return at once
     }
 }

@@ -74,10 +74,7 @@ bool Platform::keyPressed() {
 }
 
 std::uint8_t Platform::readKey() {
-    while (keys_.empty()) {
-        present();
-        host_.waitForInput(-1, *this);
-    }
+    waitForKey();
     const std::uint8_t key = keys_.front();
     keys_.pop_front();
     return key;
@@ -96,12 +93,9 @@ void Platform::noSound() { host_.toneOff(); }
 void Platform::delay(int ms) {
     present();
     const std::uint64_t end = host_.nowMs() + static_cast<std::uint64_t>(std::max(ms, 0));
-    do {
-        const std::uint64_t now = host_.nowMs();
-        if (now >= end) break;
+    for (std::uint64_t now = host_.nowMs(); now < end; now = host_.nowMs()) {
         host_.sleep(static_cast<int>(end - now), *this);
-        present();
-    } while (true);
+    }
 }
 
 std::uint64_t Platform::clockMs() { return host_.nowMs(); }
