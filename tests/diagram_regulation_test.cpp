@@ -11,20 +11,12 @@
 #include "diagrams/regulation_curves.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
-#include "support/evaluated_sample.h"
+#include "support/diagram_fixture.h"
 #include "support/harness.h"
 
 namespace {
 
 constexpr double pi = std::numbers::pi;
-
-std::string keys(const std::string& key, int times) {
-    std::string script;
-    for (int i = 0; i < times; ++i) script += "key " + key + "\n";
-    return script;
-}
-
-std::string answer(const std::string& text) { return "type " + text + "\nkey Enter\n"; }
 
 struct RegulationRun {
     Harness h;
@@ -40,10 +32,7 @@ struct RegulationRun {
         const auto v = std::polar(lineVoltage / 1.732, degrees * pi / 180);
         return std::abs(v + std::complex(r.referenceStatorResistance, r.synchronousReactance) * current);
     }
-    std::string readout(const char* label) const {
-        const DrawnText* t = h.lastTextStartingWith(label);
-        return t ? cp437ToUtf8(t->text) : "";
-    }
+    std::string readout(const char* label) const { return lastText(h, label); }
 };
 
 struct BoundCase {
@@ -63,8 +52,8 @@ TEST(RegulationCurves, AcceptsTheBoundsAndAsksAgainJustOutside) {
     };
     for (const BoundCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RegulationRun r(answer(c.refusedVoltage) + answer(c.voltage) + answer(c.refusedAngle) +
-                        answer(c.angle));
+        RegulationRun r(typedAnswer(c.refusedVoltage) + typedAnswer(c.voltage) + typedAnswer(c.refusedAngle) +
+                        typedAnswer(c.angle));
         ASSERT_TRUE(r.run());
         const auto question = r.h.textsEqual("Tensione conc. d'uscita (" + formatReal(0.5 * vn) +
                                              " ÷" + formatReal(1.2 * vn) + " [V]) =");
@@ -83,7 +72,7 @@ TEST(RegulationCurves, AcceptsTheBoundsAndAsksAgainJustOutside) {
 }
 
 TEST(RegulationCurves, ReadoutBoxStandsAtItsPlace) {
-    RegulationRun r(answer("380") + answer("30"));
+    RegulationRun r(typedAnswer("380") + typedAnswer("30"));
     ASSERT_TRUE(r.run());
     const DrawnText* current = r.h.lastTextStartingWith("I =");
     const DrawnText* emf = r.h.lastTextStartingWith("Eoy =");
@@ -100,7 +89,7 @@ TEST(RegulationCurves, ReadoutBoxStandsAtItsPlace) {
 TEST(RegulationCurves, StartsAtThePhaseVoltageAndMeetsTheRatedLabels) {
     // 380 V gives the phase voltage 380 / 1.732 at no load.
     {
-        RegulationRun r(answer("380") + answer("36.87") + keys("Left", 95));
+        RegulationRun r(typedAnswer("380") + typedAnswer("36.87") + pressed("Left", 95));
         ASSERT_TRUE(r.run());
         EXPECT_EQ(r.readout("I ="), "I =" + formatReal(0) + " [A]");
         EXPECT_EQ(r.readout("Eoy ="), "Eoy =" + formatReal(380 / 1.732) + " [V]");
@@ -108,7 +97,7 @@ TEST(RegulationCurves, StartsAtThePhaseVoltageAndMeetsTheRatedLabels) {
     }
     // Point 81 is the rated current, and the readout repeats the labels of
     // the dotted guide lines.
-    RegulationRun r(answer("380") + answer("-20") + keys("Left", 15));
+    RegulationRun r(typedAnswer("380") + typedAnswer("-20") + pressed("Left", 15));
     ASSERT_TRUE(r.run());
     const double in = r.ratedCurrent();
     const std::string emfText = formatReal(r.emf(380, -20, in));

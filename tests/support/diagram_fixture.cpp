@@ -1,13 +1,17 @@
-// The sample evaluation of the diagram tests: the weighted fits through the
+// The sample evaluation of the diagram tests (the weighted fits through the
 // sheets, the EMF at rated excitation, the characteristic-table abscissas and
-// the Behn-Eschenburg impedance at the reference temperature.
-#include "support/evaluated_sample.h"
+// the Behn-Eschenburg impedance at the reference temperature) and the script
+// helpers.
+#include "support/diagram_fixture.h"
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
+#include "data/format_real.h"
 #include "numeric/least_squares.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -76,10 +80,31 @@ std::string exactText(double x) {
     return text;
 }
 
+std::string typedAnswer(const std::string& text) { return "type " + text + "\nkey Enter\n"; }
+
+std::string pressed(const std::string& key, int times) {
+    std::string script;
+    for (int i = 0; i < times; ++i) script += "key " + key + "\n";
+    return script;
+}
+
 int answersAt(const HeadlessHost& host, int x, int y) {
     int answers = 0;
     for (const DrawnText& t : host.texts()) {
         if (t.x == x && t.y == y && t.text.size() == 1) ++answers;
     }
     return answers;
+}
+
+std::string lastText(const Harness& h, std::string_view prefix) {
+    const DrawnText* t = h.lastTextStartingWith(prefix);
+    return t ? cp437ToUtf8(t->text) : "";
+}
+
+bool showsNonFiniteValue(const Harness& h) {
+    const std::string mark = formatReal(std::numeric_limits<double>::quiet_NaN());
+    for (const DrawnText& t : h.host.texts()) {
+        if (t.text.find(mark) != std::string::npos) return true;
+    }
+    return false;
 }
