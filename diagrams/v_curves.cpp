@@ -24,7 +24,7 @@ constexpr double rightAngle = std::numbers::pi / 2;
 constexpr int questionX = 3;
 constexpr int questionY = 3;
 constexpr int answerX = 330;
-constexpr double lowestPower = 0.1;  // times the rated active power
+constexpr double lowestPowerDivisor = 10;  // the range starts at a tenth of Pn
 
 constexpr int sideSegments = 51;            // of each curve that does not depend on the power
 constexpr double stabilityEmfReach = 0.3;   // times the rated line voltage
@@ -178,7 +178,7 @@ void showVCurves(Lab& lab) {
 
     DiagramView view(lab.io, diagramFamily::vCurves);
     view.openFrame();
-    const double low = ratedActivePower * lowestPower;
+    const double low = ratedActivePower / lowestPowerDivisor;
     const Question question{
         questionX, questionY, rangeText("Potenza erogata (", low, ratedActivePower, " [W]) ="),
         answerX};
