@@ -21,7 +21,9 @@ struct TemporaryFile {
 };
 
 std::optional<TemporaryFile> createTemporaryBeside(const std::filesystem::path& target) {
-    const std::string hiddenStem = "." + target.filename().string() + ".";
+    std::string hiddenStem(1, '.');
+    hiddenStem += target.filename().string();
+    hiddenStem += '.';
     for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
         const std::filesystem::path path = target.parent_path() / (hiddenStem + std::to_string(attempt) + ".tmp");
         errno = 0;

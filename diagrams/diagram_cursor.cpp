@@ -5,6 +5,7 @@
 #include "app/feedback.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {

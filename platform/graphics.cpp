@@ -4,6 +4,7 @@
 #include "platform/font8x8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -198,23 +199,45 @@ void Graphics::outText(int x, int y, std::string_view text) {
     if (observer_ != nullptr) observer_->textDrawn(left, top, colour_, size, text);
     changed_ = true;
 
+    // The clip rectangle is taken once; a glyph wholly outside it is skipped.
+    const PixelRect clip = clipRect();
+    const int cellWidth = 8 * size;
     int cellLeft = left;
     for (const char character : text) {
-        const Glyph& glyph = font8x8[static_cast<std::uint8_t>(character)];
-        for (int row = 0; row < 8; ++row) {
-            const unsigned bits = glyph[static_cast<std::size_t>(row)];
-            for (int column = 0; column < 8; ++column) {
-                if (((bits >> (7 - column)) & 1U) == 0) continue;
-                const int px = cellLeft + column * size;
-                const int py = top + row * size;
-                if (size == 1) {
-                    plot(px, py, colour_);
-                } else {
-                    fillAbsolute(px, py, px + size - 1, py + size - 1, colour_);
+        if (cellLeft > clip.x2) break;
+        if (cellLeft + cellWidth - 1 >= clip.x1) {
+            drawGlyph(font8x8[static_cast<std::uint8_t>(character)], cellLeft, top, size, clip);
+        }
+        cellLeft += cellWidth;
+    }
+}
+
+void Graphics::drawGlyph(const Glyph& glyph, int left, int top, int size, const PixelRect& clip) {
+    const auto colour = static_cast<std::uint8_t>(colour_);
+    const int cell = 8 * size;
+    const bool wholeCellInside = left >= clip.x1 && left + cell - 1 <= clip.x2 && top >= clip.y1 &&
+                                 top + cell - 1 <= clip.y2;
+    for (int row = 0; row < 8; ++row) {
+        const unsigned bits = glyph[static_cast<std::size_t>(row)];
+        if (bits == 0) continue;
+        for (int repeat = 0; repeat < size; ++repeat) {
+            const int y = top + row * size + repeat;
+            if (y < clip.y1 || y > clip.y2) continue;
+            std::uint8_t* line = pixels_.data() + y * width;
+            for (unsigned rest = bits; rest != 0;) {
+                const int column = std::countl_zero(static_cast<std::uint8_t>(rest));
+                rest &= ~(0x80U >> column);
+                const int x = left + column * size;
+                if (wholeCellInside) {
+                    line[x] = colour;
+                    if (size == 2) line[x + 1] = colour;
+                    continue;
+                }
+                for (int px = std::max(x, clip.x1); px <= std::min(x + size - 1, clip.x2); ++px) {
+                    line[px] = colour;
                 }
             }
         }
-        cellLeft += 8 * size;
     }
 }
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/font8x8.h"
+
 enum class Clip { Off, On };
 enum class LineStyle { Solid, Dotted };
 enum class Thickness { Normal = 1, Thick = 3 };
@@ -117,6 +119,7 @@ private:
     void plot(int x, int y, int colour);  // absolute, clipped
     void fillAbsolute(int x1, int y1, int x2, int y2, int colour);
     void thinLine(int x1, int y1, int x2, int y2, int offsetX, int offsetY);
+    void drawGlyph(const Glyph& glyph, int left, int top, int size, const PixelRect& clip);
 
     Pixels pixels_{};
     PixelRect viewport_{0, 0, width - 1, height - 1};

@@ -35,6 +35,10 @@ void Platform::present() {
     const bool frameChanged = graphics_.takeChanged();
     if (!frameChanged && !pointerChanged_) return;
     pointerChanged_ = false;
+    if (!mouse_.visible()) {
+        host_.present(graphics_.pixels().data());
+        return;
+    }
     composed_ = graphics_.pixels();
     mouse_.drawOnto(composed_);
     host_.present(composed_.data());

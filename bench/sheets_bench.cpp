@@ -1,0 +1,53 @@
+// Cost of the no-load evaluation (fit of the 28 sample points, EMF at rated
+// excitation, tabulation of 101 points, flags) and of one cell entry on the
+// no-load sheet with its echo, wipe and redraw.
+#include "platform/headless_host.h"
+#include "platform/platform.h"
+#include "sheets/measurement_tables.h"
+#include "sheets/no_load_evaluation.h"
+#include "sheets/sheet_drawing.h"
+#include "sheets/sheet_editor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+void noLoadEvaluationOfTheSample(benchmark::State& state) {
+    MachineData data;
+    loadSampleData(data);
+    ComputedResults results;
+    for (auto _ : state) {
+        EvaluationOutcome outcome = evaluateNoLoad(data, results);
+        benchmark::DoNotOptimize(outcome);
+        benchmark::DoNotOptimize(results);
+    }
+}
+BENCHMARK(noLoadEvaluationOfTheSample);
+
+constexpr int cellEdits = 20000;
+
+// Each iteration types "1", "2.5", Enter into one measurement cell: the
+// script holds exactly the keys of all iterations after the first one.
+void oneCellEditWithRedraw(benchmark::State& state) {
+    std::string script;
+    for (int i = 0; i < cellEdits; ++i) script += "type 2.5\nkey Enter\n";
+    HeadlessHost host(parseScript(script), {});
+    Platform io(host);
+    host.openDisplay();
+    io.openGraphics();
+    Lab lab{{}, {}, io};
+    loadSampleData(lab.data);
+    lab.results.sheetKind = SheetKind::NoLoad;
+    drawEditorHelp(io.graphics());
+    drawNameplateForm(io.graphics(), lab.data, SheetKind::NoLoad);
+    drawNoLoadTable(io.graphics(), lab.data.noLoad);
+    for (auto _ : state) {
+        editCell(lab, '1', {15, 2});
+        benchmark::DoNotOptimize(lab.data.noLoad.grid.at(15, 2));
+    }
+}
+BENCHMARK(oneCellEditWithRedraw)->Iterations(cellEdits);
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The magnetization curve diagram: the curve of characteristicTable as the
+// no-load test screen fitted it, the measured points (ascending brown,
+// descending light blue; weight 0 unmarked), the rated point and the EMF at
+// zero excitation.
+#include "diagrams/magnetization_diagram.h"
+
+#include "data/format_real.h"
+#include "diagrams/diagram_view.h"
+#include "platform/cp437.h"
+
+#include <array>
+
+namespace {
+
+constexpr int ratedPoint = 51;
+constexpr int readoutBottom = 49;
+
+CursorCurve fittedCurve(const CharacteristicTable& table) {
+    CursorCurve curve;
+    for (int k = 1; k <= cursorPoints; ++k) curve[k] = {table[k].iec, table[k].eoy};
+    return curve;
+}
+
+void drawAxisNames(DiagramView& view) {
+    Graphics& g = view.graphics();
+    const int x0 = view.plotX(0);
+    const int y0 = view.plotY(0);
+    const int xa = view.plotX(0.85 * view.world().xmax);
+    const int ya = view.plotY(0.95 * view.world().ymax);
+    g.setColour(black);
+    g.outText(xa - 8, y0 + 3, cp437(" Iec [A]"));
+    g.outText(x0 - 25, ya - 6, cp437("EoY"));
+    g.outText(x0 - 25, ya + 5, cp437("[V]"));
+}
+
+// Only the points that carry a weight are marked.
+void drawMeasuredPoints(DiagramView& view, const NoLoadSheet& sheet) {
+    Graphics& g = view.graphics();
+    g.setColour(brown);
+    for (int k = 1; k <= NoLoadSheet::points; ++k) {
+        if (sheet.point(k, NoLoadSheet::ascendingWeight) > 0) {
+            view.drawMark({sheet.point(k, NoLoadSheet::ascendingIec),
+                           sheet.point(k, NoLoadSheet::ascendingEoy)});
+        }
+    }
+    g.setColour(lightBlue);
+    for (int k = 1; k <= NoLoadSheet::points; ++k) {
+        if (sheet.point(k, NoLoadSheet::descendingWeight) > 0) {
+            view.drawMark({sheet.point(k, NoLoadSheet::descendingIec),
+                           sheet.point(k, NoLoadSheet::descendingEoy)});
+        }
+    }
+}
+
+// Dotted lines from the axes to the rated point, with the rated excitation
+// current under the abscissa, its EMF and the EMF at zero excitation left of
+// the ordinate.
+void drawRatedPointGuides(DiagramView& view, const CharacteristicTable& table) {
+    Graphics& g = view.graphics();
+    const CharacteristicPoint& rated = table[ratedPoint];
+    const CharacteristicPoint& start = table[1];
+    const int x0 = view.plotX(0);
+    const int y0 = view.plotY(0);
+    g.setColour(black);
+    g.setLineStyle(LineStyle::Dotted, Thickness::Normal);
+    g.setTextJustify(HJustify::Centre, VJustify::Centre);
+    view.drawLine({rated.iec, 0}, {rated.iec, rated.eoy});
+    g.outText(view.plotX(rated.iec), y0 + 8, formatReal(rated.iec));
+    view.drawLine({rated.iec, rated.eoy}, {0, rated.eoy});
+    g.outText(x0 - 31, view.plotY(rated.eoy), formatReal(rated.eoy));
+    g.outText(view.plotX(start.iec) - 31, view.plotY(start.eoy), formatReal(start.eoy));
+    g.setTextJustify(HJustify::Left, VJustify::Top);
+}
+
+}  // namespace
+
+void showMagnetizationCurve(Lab& lab) {
+    const CharacteristicTable& table = lab.results.characteristicTable;
+    const NoLoadSheet& sheet = lab.data.noLoad;
+    const CursorCurve curve = fittedCurve(table);
+
+    DiagramView view(lab.io, diagramFamily::magnetization);
+    Graphics& g = view.graphics();
+    view.openFrame();
+    view.setReferences(table[cursorPoints].iec, table[cursorPoints].eoy);
+    view.drawAxes();
+    drawAxisNames(view);
+
+    g.setColour(yellow);
+    view.drawCurve(curve.items);
+    drawMeasuredPoints(view, sheet);
+    drawRatedPointGuides(view, table);
+
+    g.setColour(white);
+    g.outText(3, 65, valueText("f =", sheet.nameplate(ratedFrequency), " [Hz] costante"));
+
+    view.drawHelpStrip();
+    view.setCursor(curve, [&](int k) {
+        const std::array<PanelLine, 2> lines{{
+            {black, valueText("Corrente di eccitazione =", table[k].iec, " [A]")},
+            {black, valueText("Forza elettromotrice Y a vuoto =", table[k].eoy, " [V]")},
+        }};
+        view.showPanel(readoutBottom, lines);
+    });
+    view.runCursorLoop();
+}

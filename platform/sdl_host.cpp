@@ -1,0 +1,425 @@
+// Desktop host: carries the program to a real screen, keyboard, mouse and
+// loudspeaker through SDL2; the console is the terminal it was started from.
+// Depends on SDL2 and POSIX terminal calls.
+//
+// Implements:
+//   [x] resizable window, 640 x 480 at the largest whole scale, letterboxed,
+//       scaled in software and redrawn from the last frame on expose/resize
+//   [x] fullscreen on Alt+Enter and F11
+//   [x] system cursor hidden over the window (the program draws its own)
+//   [x] pointer mapped back to 640 x 480, clamped to the picture's edges
+//   [x] left, right, middle buttons; a two-button mouse reported
+//   [x] PC key bytes, typed characters in code page 437
+//   [x] square-wave tone (the program asks for 220 Hz); silence, not failure,
+//       without an audio device, which is opened only while tones sound
+//   [x] blocking waits: no CPU while idle; a closed window ends the program
+//   [x] no display: SDL's offscreen and dummy drivers refused unless chosen
+//   [x] console lines on standard output, a key wait on a terminal
+// Does not:
+//   [ ] Alt- and Ctrl-key codes (only the characters they type get through)
+//   [ ] tell the real number of mouse buttons
+#include "platform/sdl_host.h"
+
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/palette.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr int pictureWidth = Graphics::width;
+constexpr int pictureHeight = Graphics::height;
+constexpr const char* windowTitle = "Alternatore Trifase";
+// Room left for the window manager's title bar when the window first opens.
+constexpr int titleBarAllowance = 40;
+
+// SDL may fall back on these by itself when there is no display at all.
+constexpr std::array<std::string_view, 3> displaylessDrivers{"offscreen", "dummy", "evdev"};
+
+constexpr int audioSampleRate = 48000;
+constexpr Uint16 audioBufferSamples = 512;
+constexpr Sint16 toneAmplitude = 6000;
+// A device left open this long after the last tone is closed again.
+constexpr std::uint64_t audioLingerMs = 2000;
+
+struct KeyCode {
+    SDL_Keycode key;
+    std::uint8_t scanCode;
+};
+
+// Keys that reach the program as 0 followed by their PC scan code.
+constexpr std::array<KeyCode, 21> extendedKeys{{
+    {SDLK_UP, 72},    {SDLK_DOWN, 80},     {SDLK_LEFT, 75},     {SDLK_RIGHT, 77},
+    {SDLK_HOME, 71},  {SDLK_END, 79},      {SDLK_PAGEUP, 73},   {SDLK_PAGEDOWN, 81},
+    {SDLK_INSERT, 82}, {SDLK_DELETE, 83},  {SDLK_F1, 59},       {SDLK_F2, 60},
+    {SDLK_F3, 61},    {SDLK_F4, 62},       {SDLK_F5, 63},       {SDLK_F6, 64},
+    {SDLK_F7, 65},    {SDLK_F8, 66},       {SDLK_F9, 67},       {SDLK_F10, 68},
+    {SDLK_F12, 134},
+}};
+
+// The keypad with Num Lock off: its digits are the cursor keys of a PC.
+constexpr std::array<KeyCode, 10> keypadCursorKeys{{
+    {SDLK_KP_8, 72}, {SDLK_KP_2, 80}, {SDLK_KP_4, 75}, {SDLK_KP_6, 77}, {SDLK_KP_7, 71},
+    {SDLK_KP_1, 79}, {SDLK_KP_9, 73}, {SDLK_KP_3, 81}, {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83},
+}};
+
+// Keys that reach the program as one control byte; SDL sends no text for them.
+constexpr std::array<KeyCode, 5> controlKeys{{
+    {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9},
+}};
+
+template <std::size_t N>
+std::optional<std::uint8_t> lookUp(const std::array<KeyCode, N>& table, SDL_Keycode key) {
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [key](const KeyCode& entry) { return entry.key == key; });
+    if (found == table.end()) return std::nullopt;
+    return found->scanCode;
+}
+
+std::string extendedKey(std::uint8_t scanCode) { return {'\0', static_cast<char>(scanCode)}; }
+
+bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// Palette index to the texture's ARGB8888.
+constexpr std::array<Uint32, 16> argbOfPalette = [] {
+    std::array<Uint32, 16> argb{};
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const Rgb rgb = paletteRgb[i];
+        argb[i] = 0xFF000000U | (Uint32{rgb.r} << 16) | (Uint32{rgb.g} << 8) | Uint32{rgb.b};
+    }
+    return argb;
+}();
+
+unsigned buttonBit(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 1U;
+        case SDL_BUTTON_RIGHT: return 2U;
+        case SDL_BUTTON_MIDDLE: return 4U;
+        default: return 0U;
+    }
+}
+
+}  // namespace
+
+PictureFit fitPicture(int areaWidth, int areaHeight) {
+    const int factor = std::max(1, std::min(areaWidth / pictureWidth, areaHeight / pictureHeight));
+    return {factor, (areaWidth - pictureWidth * factor) / 2,
+            (areaHeight - pictureHeight * factor) / 2};
+}
+
+ScreenPoint pictureAt(const PictureFit& fit, int areaX, int areaY) {
+    return {std::clamp((areaX - fit.left) / fit.factor, 0, pictureWidth - 1),
+            std::clamp((areaY - fit.top) / fit.factor, 0, pictureHeight - 1)};
+}
+
+std::string pcKeyBytes(SDL_Keycode key, std::uint16_t modifiers) {
+    if (const auto scanCode = lookUp(extendedKeys, key)) return extendedKey(*scanCode);
+    if (const auto byte = lookUp(controlKeys, key)) return std::string(1, static_cast<char>(*byte));
+    // With Num Lock on, the keypad digits arrive as text instead.
+    if ((modifiers & KMOD_NUM) == 0) {
+        if (const auto scanCode = lookUp(keypadCursorKeys, key)) return extendedKey(*scanCode);
+    }
+    return {};
+}
+
+std::string pcTextBytes(const char* utf8) {
+    const std::string_view text(utf8);
+    std::string bytes;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start + 1;
+        while (end < text.size() && isUtf8Continuation(text[end])) ++end;
+        const std::string_view character = text.substr(start, end - start);
+        const std::string converted = cp437(character);
+        // The converter writes '?' for what code page 437 lacks.
+        if (converted.size() == 1 && (converted != "?" || character == "?")) bytes += converted;
+        start = end;
+    }
+    return bytes;
+}
+
+bool isFullscreenToggle(SDL_Keycode key, std::uint16_t modifiers) {
+    if (key == SDLK_F11) return true;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
+}
+
+SdlHost::~SdlHost() {
+    closeAudio();
+    closeDisplay();
+    SDL_Quit();
+}
+
+std::optional<std::string> SdlHost::openDisplay() {
+    SDL_ClearError();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string(SDL_GetError());
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const char* chosenDriver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool driverChosen = chosenDriver != nullptr && *chosenDriver != '\0';
+    if (!driverChosen && std::find(displaylessDrivers.begin(), displaylessDrivers.end(), driver) !=
+                             displaylessDrivers.end()) {
+        // Whatever SDL_GetError holds now was left by the drivers it tried
+        // before; it does not say why there is no display.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return "no video display available (" + std::string(driver) + ")";
+    }
+
+    SDL_Rect usable{0, 0, pictureWidth, pictureHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int factor = fitPicture(usable.w, usable.h - titleBarAllowance).factor;
+    window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               pictureWidth * factor, pictureHeight * factor, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) return failOpen();
+    // A 640 x 480 picture that changes only on input needs no graphics
+    // processor: scaling it in software onto the window's own framebuffer
+    // starts faster and keeps the OpenGL libraries out of the process.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) return failOpen();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 pictureWidth, pictureHeight);
+    if (texture_ == nullptr) return failOpen();
+
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    return std::nullopt;
+}
+
+std::string SdlHost::failOpen() {
+    std::string error = SDL_GetError();
+    closeDisplay();
+    return error;
+}
+
+void SdlHost::closeDisplay() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+void SdlHost::present(const std::uint8_t* frame) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < pictureHeight; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+        const std::uint8_t* source = frame + y * pictureWidth;
+        for (int x = 0; x < pictureWidth; ++x) row[x] = argbOfPalette[source[x] & 0x0F];
+    }
+    SDL_UnlockTexture(texture_);
+    render();
+}
+
+void SdlHost::render() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const PictureFit fit = fitPicture(width, height);
+    const SDL_Rect target{fit.left, fit.top, pictureWidth * fit.factor, pictureHeight * fit.factor};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlHost::waitForInput(int maxMs, InputSink& sink) {
+    const std::int64_t deadline = maxMs < 0 ? -1 : static_cast<std::int64_t>(nowMs()) + maxMs;
+    handleEvents(deadline, StopOn::Input, sink);
+}
+
+void SdlHost::sleep(int ms, InputSink& sink) {
+    handleEvents(static_cast<std::int64_t>(nowMs()) + std::max(ms, 0), StopOn::Deadline, sink);
+}
+
+void SdlHost::handleEvents(std::int64_t deadlineMs, StopOn stop, InputSink& sink) {
+    bool inputArrived = false;
+    SDL_Event event;
+    for (;;) {
+        while (SDL_PollEvent(&event) != 0) inputArrived |= handleEvent(event, sink);
+        if (stop == StopOn::Input && inputArrived) return;
+        const auto now = static_cast<std::int64_t>(nowMs());
+        closeAudioWhenIdle(static_cast<std::uint64_t>(now));
+        if (deadlineMs >= 0 && now >= deadlineMs) return;
+
+        std::int64_t timeout = deadlineMs < 0 ? -1 : deadlineMs - now;
+        if (audioDevice_ != 0 && toneHz_ == 0) {
+            const auto closeAt = static_cast<std::int64_t>(audioQuietSince_ + audioLingerMs);
+            timeout = timeout < 0 ? closeAt - now : std::min(timeout, closeAt - now);
+            timeout = std::max<std::int64_t>(timeout, 1);
+        }
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) != 0) {
+            inputArrived |= handleEvent(event, sink);
+        }
+    }
+}
+
+bool SdlHost::handleEvent(const SDL_Event& event, InputSink& sink) {
+    switch (event.type) {
+        case SDL_QUIT:
+            throw ProgramEnd{0};
+        case SDL_KEYDOWN:
+            return handleKeyDown(event.key, sink);
+        case SDL_TEXTINPUT: {
+            const std::string bytes = pcTextBytes(event.text.text);
+            for (const char byte : bytes) sink.keyByte(static_cast<std::uint8_t>(byte));
+            return !bytes.empty();
+        }
+        case SDL_MOUSEMOTION:
+            pointerMoved(event.motion.x, event.motion.y, sink);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const unsigned bit = buttonBit(event.button.button);
+            if (bit == 0) return false;
+            pointerMoved(event.button.x, event.button.y, sink);
+            buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
+            sink.buttonsChanged(buttons_);
+            return true;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                render();
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool SdlHost::handleKeyDown(const SDL_KeyboardEvent& key, InputSink& sink) {
+    if (isFullscreenToggle(key.keysym.sym, key.keysym.mod)) {
+        if (key.repeat == 0) toggleFullscreen();
+        return false;
+    }
+    const std::string bytes = pcKeyBytes(key.keysym.sym, key.keysym.mod);
+    for (const char byte : bytes) sink.keyByte(static_cast<std::uint8_t>(byte));
+    return !bytes.empty();
+}
+
+void SdlHost::pointerMoved(int windowX, int windowY, InputSink& sink) {
+    // Window coordinates and drawable pixels differ on high-density screens.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const int pixelX = windowWidth > 0 ? windowX * outputWidth / windowWidth : windowX;
+    const int pixelY = windowHeight > 0 ? windowY * outputHeight / windowHeight : windowY;
+    const ScreenPoint point = pictureAt(fitPicture(outputWidth, outputHeight), pixelX, pixelY);
+    sink.pointerMoved(point.x, point.y);
+}
+
+std::uint64_t SdlHost::nowMs() {
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+}
+
+void SdlHost::toneOn(int hz) {
+    if (audioDevice_ == 0 && !openAudio()) return;
+    SDL_LockAudioDevice(audioDevice_);
+    toneHz_ = hz;
+    SDL_UnlockAudioDevice(audioDevice_);
+}
+
+void SdlHost::toneOff() {
+    if (audioDevice_ == 0) return;
+    SDL_LockAudioDevice(audioDevice_);
+    toneHz_ = 0;
+    SDL_UnlockAudioDevice(audioDevice_);
+    audioQuietSince_ = nowMs();
+}
+
+bool SdlHost::openAudio() {
+    if (audioUnavailable_) return false;
+    SDL_AudioSpec wanted{};
+    wanted.freq = audioSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = audioBufferSamples;
+    wanted.callback = &SdlHost::fillAudio;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    }
+    if (audioDevice_ == 0) {
+        // No sound card: the program runs on in silence, and asks no more.
+        audioUnavailable_ = true;
+        return false;
+    }
+    sampleRate_ = obtained.freq;
+    tonePhase_ = 0.0;
+    SDL_PauseAudioDevice(audioDevice_, 0);
+    return true;
+}
+
+void SdlHost::closeAudio() {
+    if (audioDevice_ == 0) return;
+    SDL_CloseAudioDevice(audioDevice_);
+    audioDevice_ = 0;
+    toneHz_ = 0;
+}
+
+void SdlHost::closeAudioWhenIdle(std::uint64_t now) {
+    if (audioDevice_ != 0 && toneHz_ == 0 && now >= audioQuietSince_ + audioLingerMs) closeAudio();
+}
+
+void SdlHost::fillAudio(void* host, Uint8* stream, int length) {
+    auto& self = *static_cast<SdlHost*>(host);
+    auto* samples = reinterpret_cast<Sint16*>(stream);
+    const int count = length / static_cast<int>(sizeof(Sint16));
+    if (self.toneHz_ == 0) {
+        std::fill(samples, samples + count, Sint16{0});
+        return;
+    }
+    const double step = static_cast<double>(self.toneHz_) / self.sampleRate_;
+    for (int i = 0; i < count; ++i) {
+        samples[i] = self.tonePhase_ < 0.5 ? toneAmplitude : static_cast<Sint16>(-toneAmplitude);
+        self.tonePhase_ += step;
+        if (self.tonePhase_ >= 1.0) self.tonePhase_ -= 1.0;
+    }
+}
+
+void SdlHost::consoleLine(std::string_view utf8) {
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void SdlHost::waitConsoleKey() {
+    if (isatty(STDIN_FILENO) == 0) return;
+    termios saved{};
+    if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
+    termios raw = saved;
+    // Non-canonical and silent, so that a single key makes stdin readable.
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    while (poll(&input, 1, -1) < 0 && errno == EINTR) {
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}

@@ -1,0 +1,63 @@
+// The warning blinks between two phases of 200 ms each, so that it stands out
+// from the editor's steady help strip.
+#include "sheets/check_message.h"
+
+#include "app/feedback.h"
+#include "platform/cp437.h"
+#include "platform/palette.h"
+#include "sheets/sheet_drawing.h"
+
+#include <array>
+
+namespace {
+
+struct BlinkPhase {
+    int stripColour;
+    int textColour;
+};
+
+constexpr std::array<BlinkPhase, 2> phases{{{blue, lightRed}, {lightBlue, red}}};
+constexpr int phaseMs = 200;
+
+constexpr CheckMessage tooFewWeightedPointsMessage{
+    " troppo pochi punti hanno peso non nullo: non è possibile",
+    " eseguire l'interpolazione."};
+
+constexpr CheckMessage notRepresentableMessage{
+    " i valori introdotti sono troppo grandi o negativi: non è",
+    " possibile eseguire l'interpolazione."};
+
+// Strip coordinates.
+constexpr int headingX = 180;
+constexpr int headingY = 5;
+constexpr int lineX = 1;
+constexpr int firstLineY = 20;
+constexpr int secondLineY = 35;
+
+void drawPhase(Graphics& g, const BlinkPhase& phase, const CheckMessage& message) {
+    clearMessageStrip(g, phase.stripColour);
+    g.setColour(phase.textColour);
+    g.setTextSize(1);
+    g.setTextJustify(HJustify::Left, VJustify::Top);
+    g.outText(headingX, headingY, "ATTENZIONE :");
+    g.outText(lineX, firstLineY, cp437(message.firstLine));
+    g.outText(lineX, secondLineY, cp437(message.secondLine));
+}
+
+}  // namespace
+
+const CheckMessage& evaluationFailureMessage(EvaluationOutcome outcome) {
+    return outcome == EvaluationOutcome::TooFewWeightedPoints ? tooFewWeightedPointsMessage
+                                                              : notRepresentableMessage;
+}
+
+void showCheckMessage(Platform& io, const CheckMessage& message) {
+    Graphics& g = io.graphics();
+    g.setViewport(messageStrip.x1, messageStrip.y1, messageStrip.x2, messageStrip.y2, Clip::On);
+    do {
+        for (const BlinkPhase& phase : phases) {
+            drawPhase(g, phase, message);
+            io.delay(phaseMs);
+        }
+    } while (!io.keyPressed());
+}

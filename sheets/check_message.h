@@ -1,0 +1,31 @@
+// The blinking "ATTENZIONE :" warning of a test screen whose sheet cannot be
+// evaluated, and the warnings the two screens share.
+#pragma once
+
+#include "platform/platform.h"
+#include "sheets/evaluation_outcome.h"
+
+#include <string_view>
+
+// Two lines of UTF-8 text under the "ATTENZIONE :" heading.
+struct CheckMessage {
+    std::string_view firstLine;
+    std::string_view secondLine;
+};
+
+inline constexpr CheckMessage unorderedCurrentsMessage{
+    " i valori introdotti non sono ordinati correttamente in",
+    " modo crescente ed in modo decrescente."};
+
+inline constexpr CheckMessage incoherentNameplateMessage{
+    " i valori di potenza, tensione, corrente, fattore di",
+    " potenza nominali non sono coerenti."};
+
+// The warning for a fit that gave no usable result (an outcome other than
+// Evaluated).
+const CheckMessage& evaluationFailureMessage(EvaluationOutcome outcome);
+
+// Blinks the message in the message strip until a key is waiting, at least
+// one cycle; the key stays unread for whoever reads next. Leaves the viewport
+// on the strip.
+void showCheckMessage(Platform& io, const CheckMessage& message);

@@ -1,0 +1,56 @@
+// The no-load test screen: the sheet editor, the two checks, the fit and the
+// result box with the EMF at rated excitation.
+#include "sheets/no_load_test.h"
+
+#include "data/format_real.h"
+#include "sheets/check_message.h"
+#include "sheets/measurement_tables.h"
+#include "sheets/no_load_evaluation.h"
+#include "sheets/result_box.h"
+#include "sheets/sheet_checks.h"
+#include "sheets/sheet_drawing.h"
+#include "sheets/sheet_editor.h"
+
+namespace {
+
+// In the free space right of the nameplate values.
+constexpr PixelRect resultBox{380, 50, 465, 150};
+constexpr int labelX = 382;
+constexpr int valueX = 381;
+constexpr int currentLabelY = 55;
+constexpr int currentValueY = 70;
+constexpr int emfLabelY = 100;
+constexpr int emfValueY = 115;
+
+void drawEmfResult(Graphics& g, double ratedIec, double emf) {
+    drawResultBox(g, resultBox);
+    g.outText(labelX, currentLabelY, "per Iec=");
+    g.outText(valueX, currentValueY, formatReal(ratedIec) + "[A]");
+    g.outText(labelX, emfLabelY, "si ha EoY=");
+    g.outText(valueX, emfValueY, formatReal(emf) + "[V]");
+}
+
+}  // namespace
+
+void runNoLoadTest(Lab& lab) {
+    Graphics& g = lab.io.graphics();
+    lab.results.sheetKind = SheetKind::NoLoad;
+    drawEditorHelp(g);
+    drawNameplateForm(g, lab.data, SheetKind::NoLoad);
+    drawNoLoadTable(g, lab.data.noLoad);
+    navigateSheet(lab);
+
+    // Both checks run, so the user learns of both faults at once.
+    const bool ordered = noLoadBranchesOrdered(lab.data.noLoad);
+    if (!ordered) showCheckMessage(lab.io, unorderedCurrentsMessage);
+    const bool coherent = nameplateCoherent(lab.data.noLoad);
+    if (!coherent) showCheckMessage(lab.io, incoherentNameplateMessage);
+    if (!ordered || !coherent) return;
+
+    const EvaluationOutcome outcome = evaluateNoLoad(lab.data, lab.results);
+    if (outcome != EvaluationOutcome::Evaluated) {
+        showCheckMessage(lab.io, evaluationFailureMessage(outcome));
+        return;
+    }
+    drawEmfResult(g, lab.data.noLoad.nameplate(ratedExcitationCurrent), lab.results.emfAtRatedExcitation);
+}

@@ -1,0 +1,50 @@
+// Order and coherence checks of the test sheets, and the nameplate comparison.
+#include "sheets/sheet_checks.h"
+
+namespace {
+
+// The line-to-star factor of the program, 1.732 rather than the square root
+// of 3, also in the power check.
+constexpr double lineToStar = 1.732;
+constexpr double lowerPowerBound = 0.99;
+constexpr double upperPowerBound = 1.01;
+
+}  // namespace
+
+bool noLoadBranchesOrdered(const NoLoadSheet& sheet) {
+    for (int k = 2; k <= NoLoadSheet::points; ++k) {
+        if (!(sheet.point(k, NoLoadSheet::ascendingIec) > sheet.point(k - 1, NoLoadSheet::ascendingIec))) {
+            return false;
+        }
+        if (!(sheet.point(k, NoLoadSheet::descendingIec) < sheet.point(k - 1, NoLoadSheet::descendingIec))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool shortCircuitCurrentsOrdered(const ShortCircuitSheet& sheet) {
+    for (int k = 2; k <= ShortCircuitSheet::points; ++k) {
+        if (!(sheet.point(k, ShortCircuitSheet::iec) > sheet.point(k - 1, ShortCircuitSheet::iec))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool nameplateCoherent(double ratedPowerVa, double ratedLineVoltageV, double ratedCurrentA,
+                       double ratedPowerFactor) {
+    const double apparentPower = (lineToStar * ratedLineVoltageV) * ratedCurrentA;
+    const bool powerMatches =
+        apparentPower >= lowerPowerBound * ratedPowerVa && apparentPower <= upperPowerBound * ratedPowerVa;
+    return powerMatches && ratedPowerFactor > 0 && ratedPowerFactor <= 1;
+}
+
+// The reals of the connection row are compared with the numeric fields: the
+// editor never writes them, but a loaded data file may.
+bool nameplatesAgree(const MachineData& data) {
+    for (int row = 1; row <= statorConnectionRow; ++row) {
+        if (data.noLoad.nameplate(row) != data.shortCircuit.nameplate(row)) return false;
+    }
+    return true;
+}

@@ -1,0 +1,128 @@
+// The help strip, nameplate form and cursor frame of the test sheets.
+#include "sheets/sheet_drawing.h"
+
+#include "app/feedback.h"
+#include "data/format_real.h"
+#include "platform/cp437.h"
+#include "platform/palette.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+struct PlacedText {
+    int x;
+    int y;
+    std::string_view text;
+};
+
+constexpr std::array<PlacedText, 3> helpTexts{{
+    {2, 5, "Spostati coi tasti direzionali e modifica i valori ..."},
+    {2, 15, "Infine elabora i dati in tabella premendo il tasto ESC."},
+    {2, 35, "NUOVO VALORE :"},
+}};
+
+// In strip coordinates.
+constexpr int stripRight = messageStrip.x2 - messageStrip.x1;
+constexpr int stripBottom = messageStrip.y2 - messageStrip.y1;
+
+constexpr int titleX = 130;
+constexpr int titleY = 1;
+constexpr std::string_view noLoadTitle = "PROVA A VUOTO";
+constexpr std::string_view shortCircuitTitle = "PROVA IN CORTO";
+
+// Every label is 38 characters, so its "=" ends at x = 305.
+constexpr int labelX = 2;
+constexpr std::array<std::string_view, 12> nameplateLabels{
+    "potenza nominale [VA]                =",
+    "tensione concatenata nominale [V]    =",
+    "corrente erogata nominale [A]        =",
+    "fattore di potenza nominale          =",
+    "frequenza nominale [Hz]              =",
+    "velocità nominale [g / ']            =",
+    "corrente di eccitazione nominale [A] =",
+    "tensione di eccitazione nominale [V] =",
+    "temperatura convenzionale [°C]       =",
+    "collegamento delle fasi statoriche   =",
+    "resistenza di fase statorica [Ω]     =",
+    "temperatura di prova [°C]            =",
+};
+
+// The frame stands clear of the 7-character (56 x 8 pixel) value text.
+constexpr int frameLeft = -2;
+constexpr int frameTop = -2;
+constexpr int frameRight = 60;
+constexpr int frameBottom = 9;
+
+constexpr int valueFieldWidth = 7;
+
+}  // namespace
+
+void clearMessageStrip(Graphics& g, int colour) {
+    g.setFillColour(colour);
+    g.bar(0, 0, stripRight, stripBottom);
+    g.setColour(sheetBackground);
+    g.line(stripRight, 0, stripRight, stripBottom);
+}
+
+void drawEditorHelp(Graphics& g) {
+    g.setViewport(messageStrip.x1, messageStrip.y1, messageStrip.x2, messageStrip.y2, Clip::Off);
+    clearMessageStrip(g, blue);
+    g.setColour(yellow);
+    g.setTextSize(1);
+    g.setTextJustify(HJustify::Left, VJustify::Top);
+    for (const PlacedText& help : helpTexts) g.outText(help.x, help.y, cp437(help.text));
+}
+
+void drawNameplateForm(Graphics& g, const MachineData& data, SheetKind kind) {
+    g.setViewport(sheetArea.x1, sheetArea.y1, sheetArea.x2, sheetArea.y2, Clip::Off);
+    g.setFillColour(sheetBackground);
+    g.bar(0, 0, sheetArea.x2 - sheetArea.x1, sheetArea.y2 - sheetArea.y1);
+    g.setColour(black);
+    g.setTextJustify(HJustify::Left, VJustify::Top);
+    g.setTextSize(2);
+    g.outText(titleX, titleY, cp437(kind == SheetKind::NoLoad ? noLoadTitle : shortCircuitTitle));
+    g.setTextSize(1);
+
+    const SheetLayout& layout = sheetLayout(kind);
+    for (int row = 1; row <= layout.lastNameplateRow; ++row) {
+        const SheetCell cell{row, layout.valueColumn};
+        const std::string_view label = nameplateLabels[static_cast<std::size_t>(row - 1)];
+        g.outText(labelX, cellAnchor(kind, cell).y, cp437(label));
+        if (row == connectionRow) {
+            drawCellText(g, kind, cell, sheetConnection(data, kind));
+        } else {
+            drawCellText(g, kind, cell, formatReal(sheetValue(data, kind, cell)));
+        }
+    }
+}
+
+void drawCellFrame(Graphics& g, SheetKind kind, int colour, SheetCell cell) {
+    const CellAnchor at = cellAnchor(kind, cell);
+    const int left = at.x + frameLeft;
+    const int top = at.y + frameTop;
+    const int right = at.x + frameRight;
+    const int bottom = at.y + frameBottom;
+    g.setLineStyle(LineStyle::Solid, Thickness::Normal);
+    g.setColour(colour);
+    g.line(left, top, right, top);
+    g.line(right, top, right, bottom);
+    g.line(right, bottom, left, bottom);
+    g.line(left, bottom, left, top);
+    g.setColour(black);
+}
+
+void drawCellText(Graphics& g, SheetKind kind, SheetCell cell, std::string_view cp437Text) {
+    const CellAnchor at = cellAnchor(kind, cell);
+    g.setColour(black);
+    g.setTextJustify(HJustify::Left, VJustify::Top);
+    g.outText(at.x, at.y, cp437Text);
+}
+
+void wipeCellText(Graphics& g, SheetKind kind, SheetCell cell) {
+    const CellAnchor at = cellAnchor(kind, cell);
+    g.setColour(sheetBackground);
+    g.setTextJustify(HJustify::Left, VJustify::Top);
+    g.outText(at.x, at.y, std::string(valueFieldWidth, fullBlock));
+}

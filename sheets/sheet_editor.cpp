@@ -1,0 +1,163 @@
+// Cursor walk and value entry of the sheet editor.
+#include "sheets/sheet_editor.h"
+
+#include "app/feedback.h"
+#include "data/format_real.h"
+#include "data/parse_real.h"
+#include "data/real6.h"
+#include "platform/palette.h"
+#include "sheets/sheet_drawing.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr std::uint8_t keyEnter = 13;
+constexpr std::uint8_t keyEsc = 27;
+constexpr std::uint8_t keyUp = 72;
+constexpr std::uint8_t keyDown = 80;
+constexpr std::uint8_t keyLeft = 75;
+constexpr std::uint8_t keyRight = 77;
+constexpr std::uint8_t extendedPrefix = 0;
+
+// Blank, control codes, "~", DEL and everything from 128 up start no entry.
+constexpr std::uint8_t firstEntryKey = 33;
+constexpr std::uint8_t lastEntryKey = 125;
+
+constexpr std::size_t maxEntryLength = 30;
+
+// The echo of the typed characters, in message strip coordinates, right of
+// "NUOVO VALORE :"; 38 full blocks in the strip colour wipe it.
+constexpr int echoX = 115;
+constexpr int echoY = 35;
+constexpr int echoSpacing = 10;
+constexpr std::size_t echoWipeLength = 38;
+
+bool isDirection(std::uint8_t key) {
+    return key == keyUp || key == keyDown || key == keyLeft || key == keyRight;
+}
+
+void move(SheetCell& cell, std::uint8_t direction) {
+    switch (direction) {
+        case keyUp: --cell.row; break;
+        case keyDown: ++cell.row; break;
+        case keyLeft: --cell.column; break;
+        default: ++cell.column; break;
+    }
+}
+
+// Brings the cursor back onto the grid, and onto the value column in the
+// nameplate rows. `previous` becomes the cell whose frame is to be erased.
+void settle(Platform& io, const SheetLayout& layout, SheetCell& cursor, SheetCell& previous) {
+    if (cursor.row < 1) {
+        beep(io);
+        cursor.row = 1;
+        previous.row = 2;
+    }
+    if (cursor.row > layout.rows) {
+        beep(io);
+        cursor.row = layout.rows;
+        previous.row = layout.rows - 1;
+    }
+    if (cursor.column < 1) {
+        beep(io);
+        cursor.column = 1;
+        previous.column = 2;
+    }
+    if (cursor.column > layout.columns) {
+        beep(io);
+        cursor.column = layout.columns;
+        previous.column = layout.columns - 1;
+    }
+    if (cursor.row == layout.lastNameplateRow) {
+        previous.column = cursor.column;
+        cursor.column = layout.valueColumn;
+    } else if (cursor.row >= 1 && cursor.row < layout.lastNameplateRow) {
+        previous.column = layout.valueColumn;
+        cursor.column = layout.valueColumn;
+    }
+}
+
+// A measured value as the sheet stores it, or nothing when the text is not a
+// non-negative number that a 6-byte real can hold.
+std::optional<double> storedValue(std::string_view text) {
+    const std::optional<double> value = parseReal(text);
+    if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
+    const std::optional<double> rounded = roundToReal6(*value);
+    if (!rounded) return std::nullopt;
+    return *rounded + 0.0;  // a typed "-0" is stored as plain zero
+}
+
+}  // namespace
+
+void navigateSheet(Lab& lab) {
+    const SheetKind kind = lab.results.sheetKind;
+    const SheetLayout& layout = sheetLayout(kind);
+    Graphics& g = lab.io.graphics();
+    SheetCell cursor = layout.firstCursorCell;
+    SheetCell previous = cursor;
+    drawCellFrame(g, kind, cursorFrameColour, cursor);
+    for (;;) {
+        const std::uint8_t key = lab.io.readKey();
+        if (key == keyEnter) continue;
+        if (isDirection(key)) {
+            previous = cursor;
+            move(cursor, key);
+        }
+        if (key == keyEsc || isDirection(key)) {
+            settle(lab.io, layout, cursor, previous);
+            drawCellFrame(g, kind, sheetBackground, previous);
+            drawCellFrame(g, kind, cursorFrameColour, cursor);
+        } else if (key != extendedPrefix) {
+            editCell(lab, key, cursor);
+        }
+        if (key == keyEsc) return;
+    }
+}
+
+void editCell(Lab& lab, std::uint8_t firstKey, SheetCell cell) {
+    if (firstKey < firstEntryKey || firstKey > lastEntryKey) return;
+    Platform& io = lab.io;
+    Graphics& g = io.graphics();
+    g.setViewport(messageStrip.x1, messageStrip.y1, messageStrip.x2, messageStrip.y2, Clip::Off);
+    g.setColour(white);
+    g.setTextSize(1);
+    g.setTextJustify(HJustify::Left, VJustify::Top);
+
+    // Every key but the stopping ones becomes part of the text, the 0 prefix
+    // of an extended key, backspace and ESC included: there is no correction.
+    std::string text;
+    std::uint8_t key = firstKey;
+    for (;;) {
+        const int echoAt = echoX + echoSpacing * static_cast<int>(text.size());
+        text.push_back(static_cast<char>(key));
+        g.outText(echoAt, echoY, text.substr(text.size() - 1));
+        key = io.readKey();
+        if (key == keyEnter || isDirection(key) || text.size() == maxEntryLength) break;
+    }
+    g.setColour(blue);
+    g.outText(echoX, echoY, std::string(echoWipeLength, fullBlock));
+    if (isDirection(key)) text.pop_back();
+
+    g.setViewport(sheetArea.x1, sheetArea.y1, sheetArea.x2, sheetArea.y2, Clip::Off);
+    const SheetKind kind = lab.results.sheetKind;
+    std::string shown = text;
+    std::optional<double> value;
+    if (cell.row != connectionRow) {
+        value = storedValue(text);
+        if (!value) {
+            beep(io);
+            return;
+        }
+        shown = formatReal(*value);
+    }
+    wipeCellText(g, kind, cell);
+    drawCellText(g, kind, cell, shown);
+    if (value) {
+        sheetValue(lab.data, kind, cell) = *value;
+    } else {
+        sheetConnection(lab.data, kind) = text;
+    }
+}

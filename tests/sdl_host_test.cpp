@@ -1,0 +1,220 @@
+// The desktop host: key and text translation to PC bytes, the picture's place
+// in a window and the pointer mapped back, and the host itself on SDL's
+// offscreen driver, fed with synthetic events.
+#include "platform/sdl_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string extended(int scanCode) { return {'\0', static_cast<char>(scanCode)}; }
+
+struct KeyCase {
+    SDL_Keycode key;
+    std::uint16_t modifiers;
+    std::string bytes;
+};
+
+TEST(SdlKeys, KeyPressesGiveTheirPcBytes) {
+    const KeyCase cases[] = {
+        {SDLK_UP, 0, extended(72)},        {SDLK_DOWN, 0, extended(80)},
+        {SDLK_LEFT, 0, extended(75)},       {SDLK_RIGHT, 0, extended(77)},
+        {SDLK_HOME, 0, extended(71)},       {SDLK_END, 0, extended(79)},
+        {SDLK_PAGEUP, 0, extended(73)},     {SDLK_PAGEDOWN, 0, extended(81)},
+        {SDLK_INSERT, 0, extended(82)},     {SDLK_DELETE, 0, extended(83)},
+        {SDLK_F1, 0, extended(59)},         {SDLK_F10, 0, extended(68)},
+        {SDLK_F12, 0, extended(134)},       {SDLK_RETURN, 0, "\r"},
+        {SDLK_KP_ENTER, 0, "\r"},           {SDLK_ESCAPE, 0, "\x1b"},
+        {SDLK_BACKSPACE, 0, "\b"},          {SDLK_TAB, 0, "\t"},
+        // Keypad: cursor keys with Num Lock off, digits (as text) with it on.
+        {SDLK_KP_8, 0, extended(72)},       {SDLK_KP_PERIOD, 0, extended(83)},
+        {SDLK_KP_8, KMOD_NUM, ""},
+        // Characters arrive as text input only, so they are never doubled.
+        {SDLK_a, 0, ""},                    {SDLK_a, KMOD_SHIFT, ""},
+        {SDLK_SPACE, 0, ""},                {SDLK_5, 0, ""},
+        {SDLK_F11, 0, ""},                  {SDLK_LSHIFT, KMOD_LSHIFT, ""},
+    };
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(pcKeyBytes(c.key, c.modifiers), c.bytes) << SDL_GetKeyName(c.key);
+    }
+}
+
+TEST(SdlKeys, FullscreenToggleIsAltEnterOrF11) {
+    EXPECT_TRUE(isFullscreenToggle(SDLK_F11, 0));
+    EXPECT_TRUE(isFullscreenToggle(SDLK_RETURN, KMOD_LALT));
+    EXPECT_TRUE(isFullscreenToggle(SDLK_KP_ENTER, KMOD_RALT));
+    EXPECT_FALSE(isFullscreenToggle(SDLK_RETURN, 0));
+    EXPECT_FALSE(isFullscreenToggle(SDLK_RETURN, KMOD_CTRL));
+    EXPECT_FALSE(isFullscreenToggle(SDLK_F10, KMOD_ALT));
+}
+
+TEST(SdlKeys, TypedTextBecomesCodePage437AndDropsWhatItLacks) {
+    EXPECT_EQ(pcTextBytes("a"), "a");
+    EXPECT_EQ(pcTextBytes("?"), "?");
+    EXPECT_EQ(pcTextBytes("è"), "\x8A");
+    EXPECT_EQ(pcTextBytes("°"), "\xF8");
+    EXPECT_EQ(pcTextBytes("€"), "");
+    EXPECT_EQ(pcTextBytes("x€ù😀1"), "x\x97" "1");
+}
+
+struct FitCase {
+    int width, height;
+    PictureFit fit;
+};
+
+TEST(SdlPicture, LargestWholeFactorCentred) {
+    const FitCase cases[] = {
+        {640, 480, {1, 0, 0}},        {1279, 959, {1, 319, 239}},
+        {1280, 960, {2, 0, 0}},       {1920, 1080, {2, 320, 60}},
+        {3840, 2160, {4, 640, 120}},  {2000, 961, {2, 360, 0}},
+        // Smaller than the picture: still factor 1, centred and cut.
+        {600, 400, {1, -20, -40}},
+    };
+    for (const FitCase& c : cases) {
+        const PictureFit fit = fitPicture(c.width, c.height);
+        EXPECT_EQ(fit.factor, c.fit.factor) << c.width << "x" << c.height;
+        EXPECT_EQ(fit.left, c.fit.left) << c.width << "x" << c.height;
+        EXPECT_EQ(fit.top, c.fit.top) << c.width << "x" << c.height;
+    }
+}
+
+TEST(SdlPicture, PointerMapsBackAndClampsToTheEdges) {
+    const PictureFit fit{2, 320, 60};  // 1920 x 1080
+    const struct {
+        int areaX, areaY, x, y;
+    } cases[] = {
+        {320, 60, 0, 0},    {321, 61, 0, 0},    {322, 62, 1, 1},      {1599, 1019, 639, 479},
+        {1600, 1020, 639, 479}, {0, 0, 0, 0},   {1919, 1079, 639, 479}, {319, 500, 0, 220},
+        {1000, 59, 340, 0},
+    };
+    for (const auto& c : cases) {
+        const ScreenPoint point = pictureAt(fit, c.areaX, c.areaY);
+        EXPECT_EQ(point.x, c.x) << c.areaX << "," << c.areaY;
+        EXPECT_EQ(point.y, c.y) << c.areaX << "," << c.areaY;
+    }
+}
+
+// Sets or clears environment variables for one test, and puts them back.
+class EnvironmentOverride {
+public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvironmentOverride() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) {
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            } else {
+                unsetenv(it->first.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+struct RecordingSink final : InputSink {
+    void keyByte(std::uint8_t byte) override { keys += static_cast<char>(byte); }
+    void pointerMoved(int x, int y) override { pointer = {x, y}; }
+    void buttonsChanged(unsigned state) override { buttons.push_back(state); }
+    std::string keys;
+    ScreenPoint pointer{-1, -1};
+    std::vector<unsigned> buttons;
+};
+
+TEST(SdlHostDisplay, WithoutAnyDisplayOpeningFails) {
+    EnvironmentOverride environment;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}) {
+        environment.set(name, nullptr);
+    }
+    SdlHost host;
+    const std::optional<std::string> error = host.openDisplay();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_FALSE(error->empty());
+}
+
+void pushKey(SDL_Keycode key, std::uint16_t modifiers = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+}
+
+void pushText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+    SDL_PushEvent(&event);
+}
+
+void pushButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+class SdlHostOffscreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        environment_.set("SDL_VIDEODRIVER", "offscreen");
+        ASSERT_EQ(host.openDisplay(), std::nullopt);
+    }
+    EnvironmentOverride environment_;
+    SdlHost host;
+    RecordingSink sink;
+};
+
+TEST_F(SdlHostOffscreen, ADriverChosenByTheUserCountsAndKeysArriveAsPcBytes) {
+    pushKey(SDLK_UP);
+    pushText("è");
+    pushKey(SDLK_e);  // the key-down of a typed character adds nothing
+    pushKey(SDLK_RETURN, KMOD_LALT);  // fullscreen, not a key for the program
+    pushKey(SDLK_F12);
+    host.waitForInput(0, sink);
+    EXPECT_EQ(sink.keys, extended(72) + "\x8A" + extended(134));
+}
+
+TEST_F(SdlHostOffscreen, ButtonsAsABitMaskWithTheirPositionClamped) {
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50);
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 100, 50);
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 50);
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 9000, -3);
+    host.waitForInput(0, sink);
+    EXPECT_EQ(sink.buttons, (std::vector<unsigned>{1, 5, 7, 6}));
+    EXPECT_EQ(sink.pointer.x, 639);
+    EXPECT_EQ(sink.pointer.y, 0);
+    EXPECT_EQ(host.mouseButtons(), 2);
+}
+
+TEST_F(SdlHostOffscreen, AClosedWindowEndsTheProgramWithCode0WhileItWaits) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    try {
+        host.waitForInput(-1, sink);
+        FAIL() << "the wait returned";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.exitCode, 0);
+    }
+    SDL_PushEvent(&quit);
+    EXPECT_THROW(host.sleep(10, sink), ProgramEnd);
+}
+
+}  // namespace
