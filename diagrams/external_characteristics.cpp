@@ -13,6 +13,8 @@
 #include "diagrams/diagram_question.h"
 #include "diagrams/diagram_units.h"
 #include "platform/cp437.h"
+#include "sheets/no_load_evaluation.h"
+#include "sheets/short_circuit_evaluation.h"
 
 namespace {
 
@@ -41,10 +43,6 @@ constexpr PixelRect readoutBox{350, 58, 465, 88};
 constexpr int readoutX = 352;
 constexpr int currentReadoutY = 63;
 constexpr int voltageReadoutY = 78;
-
-bool isDeltaConnection(const std::string& connection) {
-    return !connection.empty() && (connection[0] == 't' || connection[0] == 'T');
-}
 
 void drawAxisNames(DiagramView& view) {
     Graphics& g = view.graphics();
@@ -116,19 +114,11 @@ WorldPoint curveReferences(const ExcitationState& state, const CursorCurve& curv
 
 }  // namespace
 
-double magnetizationEmfAt(const Coefficients& coefficients, int degree, double iec) {
-    if (iec == 0) return coefficients[1];
-    const double logIec = std::log(iec);
-    double emf = 0;
-    for (int j = 1; j <= degree + 1; ++j) emf += coefficients[j] * std::exp((j - 1) * logIec);
-    return emf;
-}
-
 std::optional<ExcitationState> excitationState(const ComputedResults& results,
                                                const ShortCircuitSheet& sheet,
                                                double excitationCurrent) {
     ExcitationState state{};
-    state.emf = magnetizationEmfAt(results.magnetizationCoefficients, results.magnetizationDegree,
+    state.emf = magnetizationEmf(results.magnetizationCoefficients, results.magnetizationDegree,
                                    excitationCurrent);
     const Coefficients& line = results.shortCircuitCoefficients;
     state.shortCircuitCurrent = line[2] * excitationCurrent + line[1];

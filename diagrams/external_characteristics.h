@@ -19,10 +19,6 @@ struct ExcitationState {
     double impedanceAngle;       // θs, rad
 };
 
-// The fitted magnetization polynomial at the excitation current iec (A),
-// each power formed through the logarithm; at 0 only the constant term is left.
-double magnetizationEmfAt(const Coefficients& coefficients, int degree, double iec);
-
 // The values at the excitation current; none when no synchronous reactance
 // exists there (a short-circuit current that is not positive, E0 / Icc below
 // the star phase resistance, or no impedance at all).

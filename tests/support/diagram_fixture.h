@@ -1,6 +1,5 @@
 // What the tests of the diagrams that need the synchronous impedance share:
-// the results that the no-load and short-circuit evaluations leave for the
-// sample data, worked out here from the fits, and helpers for their scripts.
+// the sample data after both test evaluations, and helpers for their scripts.
 #pragma once
 
 #include <string>
@@ -8,9 +7,9 @@
 #include "app/lab.h"
 #include "support/harness.h"
 
-// Fills lab.results as both test screens would for the sample data in
-// lab.data: the two fits, the 101 excitation currents and EMFs of the
-// characteristic table, the impedance values and all three flags.
+// Evaluates the no-load test and then the short-circuit test of lab.data, as
+// leaving the two test screens with ESC does: fits, characteristic table,
+// impedance values and all three flags.
 void evaluateSampleTests(Lab& lab);
 
 // The shortest decimal text that reads back as exactly x, for typing a bound.
