@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <span>
 
 #include "data/format_real.h"
 #include "diagrams/diagram_notice.h"
