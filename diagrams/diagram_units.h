@@ -4,9 +4,7 @@
 
 #include <numbers>
 
-// A line voltage becomes the star (phase) voltage by division by this
-// constant of the program, not by the square root of 3.
-inline constexpr double lineToStar = 1.732;
+#include "data/model_constants.h"
 
 // Answers are typed in degrees; multiplied by π first, divided after.
 constexpr double degreesToRadians(double degrees) { return degrees * std::numbers::pi / 180; }
