@@ -1,11 +1,10 @@
 // Order and coherence checks of the test sheets, and the nameplate comparison.
 #include "sheets/sheet_checks.h"
 
+#include "data/model_constants.h"
+
 namespace {
 
-// The line-to-star factor of the program, 1.732 rather than the square root
-// of 3, also in the power check.
-constexpr double lineToStar = 1.732;
 constexpr double lowerPowerBound = 0.99;
 constexpr double upperPowerBound = 1.01;
 

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -249,17 +253,37 @@ TEST(DataFile, ASaveThatCannotTakeThePlaceOfTheNameRemovesItsTemporaryFile) {
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"ALTDIR"}));
 }
 
+// Root ignores file permissions, so then the save runs in a child process
+// as the unprivileged user "nobody"; nullopt when that user is not available.
+std::optional<WriteOutcome> writeWithoutPrivileges(const fs::path& dir, const std::string& name,
+                                                   const DataImage& image) {
+    if (::geteuid() != 0) return writeDataFile(dir, name, image);
+    constexpr uid_t nobody = 65534;
+    constexpr int cannotDropPrivileges = 2;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(cannotDropPrivileges);
+        ::_exit(writeDataFile(dir, name, image) == WriteOutcome::Written ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == cannotDropPrivileges) {
+        return std::nullopt;
+    }
+    return WEXITSTATUS(status) == 0 ? WriteOutcome::Written : WriteOutcome::Failed;
+}
+
 TEST(DataFile, ASaveIntoADirectoryThatCannotBeWrittenLeavesTheOldFileAsItWas) {
     ScratchDirectory dir;
     const fs::path locked = dir.path() / "locked";
     fs::create_directory(locked);
     writeBytes(locked / "ALT1", Bytes(10, 1));
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    const bool writableAnyway = std::ofstream(locked / "probe").is_open();  // as root
-    const WriteOutcome outcome = writeDataFile(locked, "ALT1", filledImage(0x42));
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    const std::optional<WriteOutcome> outcome = writeWithoutPrivileges(locked, "ALT1", filledImage(0x42));
     fs::permissions(locked, fs::perms::owner_all);
-    if (writableAnyway) GTEST_SKIP() << "permissions are not enforced for this user";
-    EXPECT_EQ(outcome, WriteOutcome::Failed);
+    if (!outcome) GTEST_SKIP() << "no unprivileged user to write as";
+    EXPECT_EQ(*outcome, WriteOutcome::Failed);
     EXPECT_EQ(readBytes(locked / "ALT1"), Bytes(10, 1));
     EXPECT_EQ(namesIn(locked), (std::set<std::string>{"ALT1"}));
 }

@@ -1,0 +1,51 @@
+// The sample evaluated as the two test screens evaluate it, and the script
+// helpers of the diagram tests.
+#include "support/diagram_fixture.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "data/format_real.h"
+#include "platform/cp437.h"
+#include "sheets/no_load_evaluation.h"
+#include "sheets/short_circuit_evaluation.h"
+
+void evaluateSampleTests(Lab& lab) {
+    evaluateNoLoad(lab.data, lab.results);
+    evaluateShortCircuit(lab.data, lab.results);
+}
+
+std::string exactText(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", x);
+    return text;
+}
+
+std::string typedAnswer(const std::string& text) { return "type " + text + "\nkey Enter\n"; }
+
+std::string pressed(const std::string& key, int times) {
+    std::string script;
+    for (int i = 0; i < times; ++i) script += "key " + key + "\n";
+    return script;
+}
+
+int answersAt(const HeadlessHost& host, int x, int y) {
+    int answers = 0;
+    for (const DrawnText& t : host.texts()) {
+        if (t.x == x && t.y == y && t.text.size() == 1) ++answers;
+    }
+    return answers;
+}
+
+std::string lastText(const Harness& h, std::string_view prefix) {
+    const DrawnText* t = h.lastTextStartingWith(prefix);
+    return t ? cp437ToUtf8(t->text) : "";
+}
+
+bool showsNonFiniteValue(const Harness& h) {
+    const std::string mark = formatReal(std::numeric_limits<double>::quiet_NaN());
+    for (const DrawnText& t : h.host.texts()) {
+        if (t.text.find(mark) != std::string::npos) return true;
+    }
+    return false;
+}
