@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <utility>
 
@@ -59,6 +60,19 @@ bool clipToDrawingRange(int& x1, int& y1, int& x2, int& y2) {
     y2 = static_cast<int>(std::lround(endY));
     return true;
 }
+
+// For each glyph row byte, the 8 framebuffer bytes it covers as a mask: the
+// leftmost pixel (bit 7) is the byte at the lowest address.
+constexpr std::array<std::uint64_t, 256> glyphRowMasks = [] {
+    static_assert(std::endian::native == std::endian::little);
+    std::array<std::uint64_t, 256> masks{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        for (unsigned column = 0; column < 8; ++column) {
+            if ((bits & (0x80U >> column)) != 0) masks[bits] |= 0xFFULL << (8 * column);
+        }
+    }
+    return masks;
+}();
 
 }  // namespace
 
@@ -217,27 +231,40 @@ void Graphics::drawGlyph(const Glyph& glyph, int left, int top, int size, const 
     const int cell = 8 * size;
     const bool wholeCellInside = left >= clip.x1 && left + cell - 1 <= clip.x2 && top >= clip.y1 &&
                                  top + cell - 1 <= clip.y2;
+    if (size == 1 && wholeCellInside) {
+        drawWholeGlyph(glyph, left, top);
+        return;
+    }
     for (int row = 0; row < 8; ++row) {
         const unsigned bits = glyph[static_cast<std::size_t>(row)];
-        if (bits == 0) continue;
         for (int repeat = 0; repeat < size; ++repeat) {
             const int y = top + row * size + repeat;
-            if (y < clip.y1 || y > clip.y2) continue;
+            if (bits == 0 || y < clip.y1 || y > clip.y2) continue;
             std::uint8_t* line = pixels_.data() + y * width;
-            for (unsigned rest = bits; rest != 0;) {
-                const int column = std::countl_zero(static_cast<std::uint8_t>(rest));
-                rest &= ~(0x80U >> column);
+            for (int column = 0; column < 8; ++column) {
+                if ((bits & (0x80U >> column)) == 0) continue;
                 const int x = left + column * size;
-                if (wholeCellInside) {
-                    line[x] = colour;
-                    if (size == 2) line[x + 1] = colour;
-                    continue;
-                }
                 for (int px = std::max(x, clip.x1); px <= std::min(x + size - 1, clip.x2); ++px) {
                     line[px] = colour;
                 }
             }
         }
+    }
+}
+
+// A size-1 glyph that lies wholly inside the clip rectangle: each row of 8
+// pixels is blended in one 64-bit step, the glyph's bits selecting the
+// drawing colour over what is there.
+void Graphics::drawWholeGlyph(const Glyph& glyph, int left, int top) {
+    const std::uint64_t colourBytes = 0x0101010101010101ULL * static_cast<std::uint8_t>(colour_);
+    for (int row = 0; row < 8; ++row) {
+        const std::uint64_t mask = glyphRowMasks[glyph[static_cast<std::size_t>(row)]];
+        if (mask == 0) continue;
+        std::uint8_t* at = pixels_.data() + (top + row) * width + left;
+        std::uint64_t pixels = 0;
+        std::memcpy(&pixels, at, sizeof pixels);
+        pixels = (pixels & ~mask) | (colourBytes & mask);
+        std::memcpy(at, &pixels, sizeof pixels);
     }
 }
 
@@ -253,25 +280,33 @@ Image Graphics::getImage(int x1, int y1, int x2, int y2) const {
     Image image;
     image.width = x2 - x1 + 1;
     image.height = y2 - y1 + 1;
-    image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
+    image.pixels.assign(static_cast<std::size_t>(image.width * image.height), 0);
+    // Pixels beyond the screen's edges are kept as 0.
+    const int left = x1 + viewport_.x1;
+    const int top = y1 + viewport_.y1;
+    const int fromX = std::max(left, 0);
+    const int toX = std::min(left + image.width - 1, width - 1);
     for (int row = 0; row < image.height; ++row) {
-        for (int column = 0; column < image.width; ++column) {
-            image.pixels[static_cast<std::size_t>(row * image.width + column)] =
-                pixel(x1 + viewport_.x1 + column, y1 + viewport_.y1 + row);
-        }
+        const int y = top + row;
+        if (y < 0 || y >= height || fromX > toX) continue;
+        std::copy_n(pixels_.begin() + y * width + fromX, toX - fromX + 1,
+                    image.pixels.begin() + row * image.width + (fromX - left));
     }
     return image;
 }
 
 void Graphics::putImage(int x, int y, const Image& image) {
     changed_ = true;
+    const PixelRect clip = clipRect();
     const int left = x + viewport_.x1;
     const int top = y + viewport_.y1;
+    const int fromX = std::max(left, clip.x1);
+    const int toX = std::min(left + image.width - 1, clip.x2);
     for (int row = 0; row < image.height; ++row) {
-        for (int column = 0; column < image.width; ++column) {
-            plot(left + column, top + row,
-                 image.pixels[static_cast<std::size_t>(row * image.width + column)]);
-        }
+        const int screenY = top + row;
+        if (screenY < clip.y1 || screenY > clip.y2 || fromX > toX) continue;
+        std::copy_n(image.pixels.begin() + row * image.width + (fromX - left), toX - fromX + 1,
+                    pixels_.begin() + screenY * width + fromX);
     }
 }
 

@@ -120,6 +120,7 @@ private:
     void fillAbsolute(int x1, int y1, int x2, int y2, int colour);
     void thinLine(int x1, int y1, int x2, int y2, int offsetX, int offsetY);
     void drawGlyph(const Glyph& glyph, int left, int top, int size, const PixelRect& clip);
+    void drawWholeGlyph(const Glyph& glyph, int left, int top);
 
     Pixels pixels_{};
     PixelRect viewport_{0, 0, width - 1, height - 1};

@@ -195,6 +195,31 @@ TEST_F(GraphicsTest, SavedImageComesBackUnchanged) {
     EXPECT_EQ(g.pixels(), before);
 }
 
+TEST_F(GraphicsTest, ImagesAtTheScreenEdgeKeepOnlyScreenPixels) {
+    g.setFillColour(6);
+    g.bar(0, 0, 5, 5);
+    const Image corner = g.getImage(-3, -3, 2, 2);
+    EXPECT_EQ(corner.pixels[0], 0);              // beyond the screen
+    EXPECT_EQ(corner.pixels[3 * 6 + 3], 6);      // screen pixel (0, 0)
+    g.setFillColour(1);
+    g.bar(0, 0, 5, 5);
+    g.setViewport(1, 1, 639, 479, Clip::On);
+    g.putImage(-4, -4, corner);                  // clipped to the viewport
+    EXPECT_EQ(g.pixel(0, 0), 1);
+    EXPECT_EQ(g.pixel(1, 1), 6);
+    EXPECT_EQ(g.pixel(2, 2), 6);
+    EXPECT_EQ(g.pixel(3, 3), 1);
+}
+
+TEST_F(GraphicsTest, TextKeepsThePixelsBetweenItsStrokes) {
+    g.setFillColour(2);
+    g.bar(0, 0, 639, 479);
+    g.setColour(15);
+    g.outText(10, 10, "\xC4");  // a single horizontal stroke
+    EXPECT_EQ(count(15, 10, 10, 17, 17), 8);
+    EXPECT_EQ(count(2, 10, 10, 17, 17), 56);
+}
+
 TEST_F(GraphicsTest, ResetRestoresTheDefaults) {
     g.setViewport(5, 5, 10, 10, Clip::Off);
     g.setLineStyle(LineStyle::Dotted, Thickness::Thick);
