@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the web page and the native headless runner, then runs the
-# end-to-end tests in Debian's Chromium. Installs what is missing.
+# Builds the web page (and the native headless runner, unless one is given),
+# then runs the end-to-end tests in Debian's Chromium. Installs what is
+# missing.
 #
-#   web/test.sh
+#   web/test.sh [path/to/alternator-script]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 source "$repo/scripts/setup.sh"
@@ -12,11 +13,16 @@ command -v node >/dev/null || install_packages nodejs
 command -v npm >/dev/null || install_packages npm
 
 "$repo/web/build.sh" "$repo/build-web/page"
-cmake -S "$repo" -B "$repo/build-web/native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DALT_DESKTOP=OFF -DALT_TESTS=OFF -DALT_BENCHMARKS=OFF >/dev/null
-cmake --build "$repo/build-web/native" --target alternator-script -j 4
+runner=${1:-}
+if [[ -z $runner ]]; then
+  cmake -S "$repo" -B "$repo/build-web/native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DALT_DESKTOP=OFF -DALT_TESTS=OFF -DALT_BENCHMARKS=OFF >/dev/null
+  cmake --build "$repo/build-web/native" --target alternator-script -j 4
+  runner=$repo/build-web/native/alternator-script
+fi
+runner=$(cd "$(dirname "$runner")" && pwd)/$(basename "$runner")
 
 cd "$repo/web"
 npm ci --no-audit --no-fund --loglevel=error
-ALT_PAGE="$repo/build-web/page" ALT_SCRIPT_RUNNER="$repo/build-web/native/alternator-script" \
+ALT_PAGE="$repo/build-web/page" ALT_SCRIPT_RUNNER="$runner" \
   node --test --test-concurrency=2 --test-timeout=120000 e2e/
