@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -47,13 +48,18 @@ WorldRect worldRectFor(double xref, double yref, double margin) {
     return {-0.15 * xref, margin * xref, -yref / 15, margin * yref};
 }
 
-// The difference is multiplied first and divided after.
+// The difference is multiplied first and divided after. An empty rectangle
+// maps every value to NaN, which no pixel comes from.
 double PlotMapping::columnOf(double x) const {
-    return (x - world_.xmin) * columnSpan / (world_.xmax - world_.xmin) + firstColumn;
+    const double width = world_.xmax - world_.xmin;
+    if (width == 0) return std::numeric_limits<double>::quiet_NaN();
+    return (x - world_.xmin) * columnSpan / width + firstColumn;
 }
 
 double PlotMapping::rowOf(double y) const {
-    return (y - world_.ymin) * rowSpan / (world_.ymax - world_.ymin) + bottomRow;
+    const double height = world_.ymax - world_.ymin;
+    if (height == 0) return std::numeric_limits<double>::quiet_NaN();
+    return (y - world_.ymin) * rowSpan / height + bottomRow;
 }
 
 int PlotMapping::plotX(double x) const { return toPixel(columnOf(x)); }

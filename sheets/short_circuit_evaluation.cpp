@@ -40,6 +40,9 @@ ImpedanceOutcome deriveImpedance(const ShortCircuitSheet& sheet, double emf, dou
     const double radicand = delta ? zt * zt - (r * r) / 9 : zt * zt - r * r;
     if (!(zt >= starResistance) || radicand < 0) return ImpedanceOutcome::ImpedanceBelowResistance;
 
+    // A test temperature of -235 degrees C would leave no copper resistance.
+    if (copperTemperatureConstant + testTemperatureC == 0) return ImpedanceOutcome::NotRepresentable;
+
     SynchronousImpedance z{};
     z.reactance = std::sqrt(radicand);
     z.referenceResistance =
