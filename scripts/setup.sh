@@ -23,8 +23,14 @@ install_packages() {
 ALT_BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev zlib1g-dev libgtest-dev
                     libbenchmark-dev)
 
-# Configures and builds into $ALT_ROOT/build with the given extra CMake options.
-build_program() {
-    cmake -S "$ALT_ROOT" -B "$ALT_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$ALT_ROOT/build" -j "$(nproc)"
+# Configures and builds into the folder $1 with the extra CMake options that
+# follow.
+build_program_in() {
+    local folder=$1
+    shift
+    cmake -S "$ALT_ROOT" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$folder" -j "$(nproc)"
 }
+
+# The program, its tests and benchmarks, in $ALT_ROOT/build.
+build_program() { build_program_in "$ALT_ROOT/build" "$@"; }
