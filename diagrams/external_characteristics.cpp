@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/format_real.h"
+#include "diagrams/axis_names.h"
 #include "diagrams/diagram_notice.h"
 #include "diagrams/diagram_question.h"
 #include "diagrams/diagram_units.h"
@@ -44,18 +45,7 @@ constexpr int readoutX = 352;
 constexpr int currentReadoutY = 63;
 constexpr int voltageReadoutY = 78;
 
-void drawAxisNames(DiagramView& view) {
-    Graphics& g = view.graphics();
-    const int x0 = view.plotX(0);
-    const int y0 = view.plotY(0);
-    const int xa = view.plotX(0.95 * view.world().xmax);
-    const int ya = view.plotY(0.95 * view.world().ymax);
-    g.setColour(black);
-    g.outText(xa + 7, y0 + 3, "I");
-    g.outText(xa - 2, y0 + 13, "[A]");
-    g.outText(x0 - 25, ya - 12, " V");
-    g.outText(x0 - 25, ya - 2, "[V]");
-}
+constexpr AxisNames axisNames{"I", 7, "[A]", " V", "[V]"};
 
 // The current at the end of the curve and the voltage at its start.
 void drawEndLabels(DiagramView& view, const CursorCurve& curve) {
@@ -225,7 +215,7 @@ void showExternalCharacteristics(Lab& lab) {
 
     Graphics& g = view.graphics();
     view.drawAxes();
-    drawAxisNames(view);
+    drawAxisNames(view, axisNames);
     g.setColour(yellow);
     view.drawCurve(curve.items);
     // The load line V = 1.732 · Zl · I up to the top of the diagram.

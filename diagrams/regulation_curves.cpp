@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "data/format_real.h"
+#include "diagrams/axis_names.h"
 #include "diagrams/diagram_notice.h"
 #include "diagrams/diagram_question.h"
 #include "diagrams/diagram_units.h"
@@ -30,18 +31,7 @@ constexpr int readoutX = 332;
 constexpr int currentReadoutY = 73;
 constexpr int emfReadoutY = 88;
 
-void drawAxisNames(DiagramView& view) {
-    Graphics& g = view.graphics();
-    const int x0 = view.plotX(0);
-    const int y0 = view.plotY(0);
-    const int xa = view.plotX(0.95 * view.world().xmax);
-    const int ya = view.plotY(0.95 * view.world().ymax);
-    g.setColour(black);
-    g.outText(xa - 5, y0 + 3, " I");
-    g.outText(xa - 2, y0 + 13, "[A]");
-    g.outText(x0 - 25, ya - 12, "Eoy");
-    g.outText(x0 - 25, ya - 2, "[V]");
-}
+constexpr AxisNames axisNames{" I", -5, "[A]", "Eoy", "[V]"};
 
 void drawNotes(Graphics& g, double frequency, double temperature) {
     struct Note {
@@ -122,7 +112,7 @@ void showRegulationCurves(Lab& lab) {
     view.setReferences(last.x, first.y < last.y ? last.y : first.y);
 
     view.drawAxes();
-    drawAxisNames(view);
+    drawAxisNames(view, axisNames);
     drawNotes(view.graphics(), sheet.nameplate(ratedFrequency), sheet.nameplate(referenceTemperature));
     view.graphics().setColour(yellow);
     view.drawCurve(curve.items);

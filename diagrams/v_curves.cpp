@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/format_real.h"
+#include "diagrams/axis_names.h"
 #include "diagrams/diagram_notice.h"
 #include "diagrams/diagram_question.h"
 #include "diagrams/diagram_units.h"
@@ -39,18 +40,7 @@ constexpr std::array<std::string_view, 3> noActivePowerNotice{
     "tracciare. Correggi i dati di targa e ripeti la prova.",
 };
 
-void drawAxisNames(DiagramView& view) {
-    Graphics& g = view.graphics();
-    const int x0 = view.plotX(0);
-    const int y0 = view.plotY(0);
-    const int xa = view.plotX(0.95 * view.world().xmax);
-    const int ya = view.plotY(0.95 * view.world().ymax);
-    g.setColour(black);
-    g.outText(xa - 5, y0 + 3, "Eoy");
-    g.outText(xa - 2, y0 + 13, "[V]");
-    g.outText(x0 - 25, ya - 12, " I");
-    g.outText(x0 - 25, ya - 2, "[A]");
-}
+constexpr AxisNames axisNames{"Eoy", -5, "[V]", " I", "[A]"};
 
 // Unity power factor: the EMF √((Zs · I)² + V²) up to the rated current.
 void drawUnityPowerFactorCurve(DiagramView& view, double phaseVoltage, double impedance,
@@ -199,7 +189,7 @@ void showVCurves(Lab& lab) {
     view.setReferences(references.x, references.y);
 
     view.drawAxes();
-    drawAxisNames(view);
+    drawAxisNames(view, axisNames);
     view.graphics().setColour(yellow);
     view.drawCurve(curve.items);
     drawUnityPowerFactorCurve(view, phaseVoltage, impedance, current);
