@@ -29,9 +29,15 @@ function chromiumPath() {
     return process.env.CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"], {encoding: "utf8"}).trim();
 }
 
+// Chromium may still be writing into its profile for a moment after it was
+// told to close, so the removal retries.
+function removeFolder(folder) {
+    rmSync(folder, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+}
+
 function temporaryFolder(t, prefix) {
     const folder = mkdtempSync(join(tmpdir(), prefix));
-    t.after(() => rmSync(folder, {recursive: true, force: true}));
+    t.after(() => removeFolder(folder));
     return folder;
 }
 
@@ -46,7 +52,8 @@ export function servePageForTests() {
 
 // A browser with a profile of its own, closed when the test ends.
 export async function openBrowser(t, options = {}) {
-    const context = await chromium.launchPersistentContext(temporaryFolder(t, "alt-profile-"), {
+    const profile = mkdtempSync(join(tmpdir(), "alt-profile-"));
+    const context = await chromium.launchPersistentContext(profile, {
         executablePath: chromiumPath(),
         headless: true,
         args: chromiumFlags,
@@ -54,7 +61,11 @@ export async function openBrowser(t, options = {}) {
         acceptDownloads: true,
         ...options,
     });
-    t.after(() => context.close());
+    // The browser is closed before its profile is removed.
+    t.after(async () => {
+        await context.close();
+        removeFolder(profile);
+    });
     const page = context.pages()[0] ?? (await context.newPage());
     const errors = [];
     page.on("pageerror", error => errors.push(error.message));
