@@ -4,11 +4,9 @@
 
 #include "data/format_real.h"
 #include "sheets/check_message.h"
-#include "sheets/measurement_tables.h"
 #include "sheets/no_load_evaluation.h"
 #include "sheets/result_box.h"
 #include "sheets/sheet_checks.h"
-#include "sheets/sheet_drawing.h"
 #include "sheets/sheet_editor.h"
 
 namespace {
@@ -34,11 +32,7 @@ void drawEmfResult(Graphics& g, double ratedIec, double emf) {
 
 void runNoLoadTest(Lab& lab) {
     Graphics& g = lab.io.graphics();
-    lab.results.sheetKind = SheetKind::NoLoad;
-    drawEditorHelp(g);
-    drawNameplateForm(g, lab.data, SheetKind::NoLoad);
-    drawNoLoadTable(g, lab.data.noLoad);
-    navigateSheet(lab);
+    editSheet(lab, SheetKind::NoLoad);
 
     // Both checks run, so the user learns of both faults at once.
     const bool ordered = noLoadBranchesOrdered(lab.data.noLoad);

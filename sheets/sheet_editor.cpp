@@ -6,6 +6,7 @@
 #include "data/parse_real.h"
 #include "data/real6.h"
 #include "platform/palette.h"
+#include "sheets/measurement_tables.h"
 #include "sheets/sheet_drawing.h"
 
 #include <cmath>
@@ -91,6 +92,19 @@ std::optional<double> storedValue(std::string_view text) {
 }
 
 }  // namespace
+
+void editSheet(Lab& lab, SheetKind kind) {
+    Graphics& g = lab.io.graphics();
+    lab.results.sheetKind = kind;
+    drawEditorHelp(g);
+    drawNameplateForm(g, lab.data, kind);
+    if (kind == SheetKind::NoLoad) {
+        drawNoLoadTable(g, lab.data.noLoad);
+    } else {
+        drawShortCircuitTable(g, lab.data.shortCircuit);
+    }
+    navigateSheet(lab);
+}
 
 void navigateSheet(Lab& lab) {
     const SheetKind kind = lab.results.sheetKind;

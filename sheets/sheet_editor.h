@@ -8,6 +8,11 @@
 
 #include <cstdint>
 
+// The whole editing of one sheet: selects it for the editor, draws the help
+// strip, the nameplate form and the measurement table, and runs the cursor
+// loop until ESC.
+void editSheet(Lab& lab, SheetKind kind);
+
 // The cursor loop. Precondition: the sheet is drawn and the sheet area is
 // the viewport. Returns on ESC with the cursor frame still drawn.
 //

@@ -7,10 +7,8 @@
 #include "platform/cp437.h"
 #include "platform/palette.h"
 #include "sheets/check_message.h"
-#include "sheets/measurement_tables.h"
 #include "sheets/result_box.h"
 #include "sheets/sheet_checks.h"
-#include "sheets/sheet_drawing.h"
 #include "sheets/sheet_editor.h"
 #include "sheets/short_circuit_evaluation.h"
 
@@ -106,11 +104,7 @@ void drawShortCircuitResults(Graphics& g, const ComputedResults& results, Impeda
 
 void runShortCircuitTest(Lab& lab) {
     Graphics& g = lab.io.graphics();
-    lab.results.sheetKind = SheetKind::ShortCircuit;
-    drawEditorHelp(g);
-    drawNameplateForm(g, lab.data, SheetKind::ShortCircuit);
-    drawShortCircuitTable(g, lab.data.shortCircuit);
-    navigateSheet(lab);
+    editSheet(lab, SheetKind::ShortCircuit);
 
     // The nameplate is checked first here, the points second.
     const bool coherent = nameplateCoherent(lab.data.shortCircuit);
