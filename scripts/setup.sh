@@ -33,4 +33,6 @@ build_program_in() {
 }
 
 # The program, its tests and benchmarks, in $ALT_ROOT/build.
-build_program() { build_program_in "$ALT_ROOT/build" "$@"; }
+build_program() {
+    build_program_in "$ALT_ROOT/build" -DALT_DESKTOP=ON -DALT_TESTS=ON -DALT_BENCHMARKS=ON "$@"
+}
