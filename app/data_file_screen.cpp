@@ -5,6 +5,7 @@
 #include "app/data_file_name.h"
 #include "app/feedback.h"
 #include "data/data_file.h"
+#include "platform/key_codes.h"
 #include "platform/palette.h"
 
 #include <cstdint>
@@ -35,7 +36,6 @@ constexpr PixelRect failureBar{90, 30, 440, 44};
 constexpr int failureTextX = 90, failureTextY = 35;
 
 constexpr int blinkMs = 200;
-constexpr char enterKey = 13;
 constexpr std::size_t maxNameLength = 79;
 const std::filesystem::path currentDirectory = ".";
 

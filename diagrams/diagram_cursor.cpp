@@ -3,20 +3,13 @@
 #include "diagrams/diagram_view.h"
 
 #include "app/feedback.h"
+#include "platform/key_codes.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
 namespace {
-
-// Compared without regard to the 0 prefix of extended keys, so the capital
-// letters with these codes act like the arrow keys.
-constexpr std::uint8_t leftCode = 75;   // Left, "K"
-constexpr std::uint8_t rightCode = 77;  // Right, "M"
-constexpr std::uint8_t downCode = 80;   // Down, "P"
-constexpr std::uint8_t upCode = 72;     // Up, "H"
-constexpr std::uint8_t escCode = 27;
 
 constexpr int crossArm = 9;
 constexpr int savedHalf = 10;  // the saved square is 21 × 21 pixels
@@ -62,12 +55,12 @@ void DiagramView::runCursorLoop() {
     readout_(cursor);
     for (;;) {
         const std::uint8_t code = io_.readKey();
-        if (code == escCode) return;
-        if (code == upCode || code == downCode) {
+        if (code == escKey) return;
+        if (code == upScanCode || code == downScanCode) {
             beep(io_);
-        } else if (code == leftCode || code == rightCode) {
+        } else if (code == leftScanCode || code == rightScanCode) {
             const int previous = cursor;
-            cursor += code == rightCode ? 1 : -1;
+            cursor += code == rightScanCode ? 1 : -1;
             if (cursor < 1 || cursor > cursorPoints) {
                 // At either end the cross is put back on the same point.
                 beep(io_);

@@ -7,11 +7,11 @@
 
 #include "app/feedback.h"
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 #include "platform/palette.h"
 
 namespace {
 
-constexpr std::uint8_t escCode = 27;
 
 constexpr PixelRect noticeArea{0, 0, 469, 430};
 constexpr int noticeX = 20;
@@ -62,7 +62,7 @@ void showDiagramNotice(Platform& io, std::span<const std::string_view> lines) {
     g.outText(wayBackX, wayBackY, cp437(wayBack));
     setViewport(g, workArea);
 
-    while (io.readKey() != escCode) {
+    while (io.readKey() != escKey) {
     }
 }
 

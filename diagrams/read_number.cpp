@@ -3,10 +3,10 @@
 #include "diagrams/diagram_view.h"
 
 #include "data/parse_real.h"
+#include "platform/key_codes.h"
 
 namespace {
 
-constexpr std::uint8_t enterCode = 13;
 constexpr int blinkMs = 200;
 constexpr int echoSpacing = 10;
 
@@ -42,7 +42,7 @@ std::string DiagramView::readAnswer(int x, int y) {
     std::string answer;
     for (int count = 0;; ++count) {
         const char key = static_cast<char>(io_.readKey());
-        if (key == static_cast<char>(enterCode)) return answer;
+        if (key == static_cast<char>(enterKey)) return answer;
         answer += key;
         g_.outText(x + echoSpacing * count, y, std::string(1, key));
     }

@@ -5,6 +5,7 @@
 #include "data/format_real.h"
 #include "data/parse_real.h"
 #include "data/real6.h"
+#include "platform/key_codes.h"
 #include "platform/palette.h"
 #include "sheets/measurement_tables.h"
 #include "sheets/sheet_drawing.h"
@@ -15,13 +16,6 @@
 
 namespace {
 
-constexpr std::uint8_t keyEnter = 13;
-constexpr std::uint8_t keyEsc = 27;
-constexpr std::uint8_t keyUp = 72;
-constexpr std::uint8_t keyDown = 80;
-constexpr std::uint8_t keyLeft = 75;
-constexpr std::uint8_t keyRight = 77;
-constexpr std::uint8_t extendedPrefix = 0;
 
 // Blank, control codes, "~", DEL and everything from 128 up start no entry.
 constexpr std::uint8_t firstEntryKey = 33;
@@ -37,14 +31,14 @@ constexpr int echoSpacing = 10;
 constexpr std::size_t echoWipeLength = 38;
 
 bool isDirection(std::uint8_t key) {
-    return key == keyUp || key == keyDown || key == keyLeft || key == keyRight;
+    return key == upScanCode || key == downScanCode || key == leftScanCode || key == rightScanCode;
 }
 
 void move(SheetCell& cell, std::uint8_t direction) {
     switch (direction) {
-        case keyUp: --cell.row; break;
-        case keyDown: ++cell.row; break;
-        case keyLeft: --cell.column; break;
+        case upScanCode: --cell.row; break;
+        case downScanCode: ++cell.row; break;
+        case leftScanCode: --cell.column; break;
         default: ++cell.column; break;
     }
 }
@@ -115,19 +109,19 @@ void navigateSheet(Lab& lab) {
     drawCellFrame(g, kind, cursorFrameColour, cursor);
     for (;;) {
         const std::uint8_t key = lab.io.readKey();
-        if (key == keyEnter) continue;
+        if (key == enterKey) continue;
         if (isDirection(key)) {
             previous = cursor;
             move(cursor, key);
         }
-        if (key == keyEsc || isDirection(key)) {
+        if (key == escKey || isDirection(key)) {
             settle(lab.io, layout, cursor, previous);
             drawCellFrame(g, kind, sheetBackground, previous);
             drawCellFrame(g, kind, cursorFrameColour, cursor);
-        } else if (key != extendedPrefix) {
+        } else if (key != extendedKeyPrefix) {
             editCell(lab, key, cursor);
         }
-        if (key == keyEsc) return;
+        if (key == escKey) return;
     }
 }
 
@@ -149,7 +143,7 @@ void editCell(Lab& lab, std::uint8_t firstKey, SheetCell cell) {
         text.push_back(static_cast<char>(key));
         g.outText(echoAt, echoY, text.substr(text.size() - 1));
         key = io.readKey();
-        if (key == keyEnter || isDirection(key) || text.size() == maxEntryLength) break;
+        if (key == enterKey || isDirection(key) || text.size() == maxEntryLength) break;
     }
     g.setColour(blue);
     g.outText(echoX, echoY, std::string(echoWipeLength, fullBlock));
