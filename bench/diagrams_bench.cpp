@@ -8,26 +8,26 @@
 #include "diagram_sample_results.h"
 #include "diagrams/diagram_view.h"
 #include "diagrams/magnetization_diagram.h"
-#include "platform/headless_host.h"
+#include "support/harness.h"
 
 namespace {
 
-// A program on the headless host with the sample machine evaluated and no
-// input: the first key read ends the run.
-struct HeadlessLab {
-    HeadlessHost host{{}, {}};
-    Platform io{host};
-    Lab lab{{}, {}, io};
+// The sample machine evaluated on the headless host with no input: the
+// first key read ends the run. Drawn texts are not recorded, so only the
+// program's own work is timed.
+struct EvaluatedSample {
+    Harness run{""};
+    Lab& lab = run.lab;
+    Platform& io = run.io;
 
-    HeadlessLab() {
-        io.openGraphics();
-        loadSampleData(lab.data);
+    EvaluatedSample() {
+        io.graphics().setTextObserver(nullptr);
         evaluateSampleNoLoad(lab);
     }
 };
 
 void cursorMove(benchmark::State& state) {
-    HeadlessLab h;
+    EvaluatedSample h;
     const CharacteristicTable& table = h.lab.results.characteristicTable;
     DiagramView view(h.io, diagramFamily::magnetization);
     view.openFrame();
@@ -56,7 +56,7 @@ BENCHMARK(cursorMove);
 void wholeMagnetizationDiagram(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto h = std::make_unique<HeadlessLab>();
+        auto h = std::make_unique<EvaluatedSample>();
         state.ResumeTiming();
         try {
             showMagnetizationCurve(h->lab);

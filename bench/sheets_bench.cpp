@@ -1,8 +1,7 @@
 // Cost of the no-load evaluation (fit of the 28 sample points, EMF at rated
 // excitation, tabulation of 101 points, flags) and of one cell entry on the
 // no-load sheet with its echo, wipe and redraw.
-#include "platform/headless_host.h"
-#include "platform/platform.h"
+#include "support/harness.h"
 #include "sheets/measurement_tables.h"
 #include "sheets/no_load_evaluation.h"
 #include "sheets/sheet_drawing.h"
@@ -33,16 +32,14 @@ constexpr int cellEdits = 20000;
 void oneCellEditWithRedraw(benchmark::State& state) {
     std::string script;
     for (int i = 0; i < cellEdits; ++i) script += "type 2.5\nkey Enter\n";
-    HeadlessHost host(parseScript(script), {});
-    Platform io(host);
-    host.openDisplay();
-    io.openGraphics();
-    Lab lab{{}, {}, io};
-    loadSampleData(lab.data);
+    Harness run(script);
+    Lab& lab = run.lab;
+    Graphics& g = run.io.graphics();
+    g.setTextObserver(nullptr);  // time the program, not the recording of its texts
     lab.results.sheetKind = SheetKind::NoLoad;
-    drawEditorHelp(io.graphics());
-    drawNameplateForm(io.graphics(), lab.data, SheetKind::NoLoad);
-    drawNoLoadTable(io.graphics(), lab.data.noLoad);
+    drawEditorHelp(g);
+    drawNameplateForm(g, lab.data, SheetKind::NoLoad);
+    drawNoLoadTable(g, lab.data.noLoad);
     for (auto _ : state) {
         editCell(lab, '1', {15, 2});
         benchmark::DoNotOptimize(lab.data.noLoad.grid.at(15, 2));
