@@ -6,8 +6,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
@@ -24,15 +24,33 @@ void appendChunk(std::string& out, const char* type, const std::string& data) {
     appendBigEndian(out, static_cast<std::uint32_t>(crc32(0L, bytes, static_cast<uInt>(typed.size()))));
 }
 
+// The picture's rows, each led by filter type 0 (none); an enlarged picture
+// repeats every frame pixel `scale` times across and every row `scale` times.
+std::vector<Bytef> filteredRows(const std::uint8_t* frame, int scale) {
+    const auto rowBytes = static_cast<std::size_t>(Graphics::width * scale + 1);
+    std::vector<Bytef> raw;
+    raw.reserve(rowBytes * static_cast<std::size_t>(Graphics::height * scale));
+    for (int y = 0; y < Graphics::height; ++y) {
+        const auto rowStart = raw.size();
+        raw.push_back(0);
+        for (int x = 0; x < Graphics::width; ++x) {
+            raw.insert(raw.end(), static_cast<std::size_t>(scale), frame[y * Graphics::width + x]);
+        }
+        for (int repeat = 1; repeat < scale; ++repeat) {
+            raw.insert(raw.end(), raw.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                       raw.begin() + static_cast<std::ptrdiff_t>(rowStart + rowBytes));
+        }
+    }
+    return raw;
+}
+
 }  // namespace
 
-bool writeFramePng(const std::filesystem::path& path, const std::uint8_t* frame) {
-    constexpr int w = Graphics::width;
-    constexpr int h = Graphics::height;
-
+std::optional<std::string> encodeFramePng(const std::uint8_t* frame, PngOptions options) {
+    const int scale = std::max(options.scale, 1);
     std::string header;
-    appendBigEndian(header, w);
-    appendBigEndian(header, h);
+    appendBigEndian(header, static_cast<std::uint32_t>(Graphics::width * scale));
+    appendBigEndian(header, static_cast<std::uint32_t>(Graphics::height * scale));
     header += std::string{8, 3, 0, 0, 0};  // 8-bit depth, palette colour, no interlace
 
     std::string palette;
@@ -42,17 +60,12 @@ bool writeFramePng(const std::filesystem::path& path, const std::uint8_t* frame)
         palette.push_back(static_cast<char>(rgb.b));
     }
 
-    // Each row starts with filter type 0 (none).
-    std::vector<Bytef> raw;
-    raw.reserve(static_cast<std::size_t>((w + 1) * h));
-    for (int y = 0; y < h; ++y) {
-        raw.push_back(0);
-        raw.insert(raw.end(), frame + y * w, frame + (y + 1) * w);
-    }
+    const std::vector<Bytef> raw = filteredRows(frame, scale);
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<Bytef> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
-        return false;
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
+                  options.compressionLevel) != Z_OK) {
+        return std::nullopt;
     }
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
@@ -60,8 +73,13 @@ bool writeFramePng(const std::filesystem::path& path, const std::uint8_t* frame)
     appendChunk(png, "PLTE", palette);
     appendChunk(png, "IDAT", std::string(reinterpret_cast<const char*>(packed.data()), packedSize));
     appendChunk(png, "IEND", {});
+    return png;
+}
 
+bool writeFramePng(const std::filesystem::path& path, const std::uint8_t* frame, PngOptions options) {
+    const std::optional<std::string> png = encodeFramePng(frame, options);
+    if (!png) return false;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(png.data(), static_cast<std::streamsize>(png.size()));
+    file.write(png->data(), static_cast<std::streamsize>(png->size()));
     return static_cast<bool>(file.flush());
 }
