@@ -3,7 +3,7 @@
 #include "app/data_file_screen.h"
 
 #include "app/data_file_name.h"
-#include "app/feedback.h"
+#include "screen/regions.h"
 #include "data/data_file.h"
 #include "platform/key_codes.h"
 #include "platform/palette.h"

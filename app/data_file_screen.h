@@ -2,7 +2,7 @@
 // both test sheets loaded from or saved to that data file.
 #pragma once
 
-#include "app/lab.h"
+#include "screen/lab.h"
 
 // Both leave the prompt, the typed name or the last error picture in the
 // message strip, with the strip as the viewport (clipping on). An error

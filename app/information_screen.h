@@ -2,7 +2,7 @@
 // the work area at start-up and for the "informazioni" choice.
 #pragma once
 
-#include "app/lab.h"
+#include "screen/lab.h"
 
 // Draws and returns at once, leaving the work-area viewport without
 // clipping, size-1 left/top text and the colour black.

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/lab.h"
+#include "screen/lab.h"
 
 enum class MenuAction { Draw, Select };
 

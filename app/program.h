@@ -1,7 +1,7 @@
 // Start-up and the dispatch loop of the program.
 #pragma once
 
-#include "app/lab.h"
+#include "screen/lab.h"
 
 inline constexpr int exitNormal = 0;
 inline constexpr int exitNoGraphics = 1;

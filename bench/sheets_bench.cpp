@@ -3,7 +3,7 @@
 // no-load sheet with its echo, wipe and redraw.
 #include "support/harness.h"
 #include "sheets/measurement_tables.h"
-#include "sheets/no_load_evaluation.h"
+#include "model/no_load_evaluation.h"
 #include "sheets/sheet_drawing.h"
 #include "sheets/sheet_editor.h"
 

@@ -2,7 +2,7 @@
 // the key loop that walks it along the cursor curve.
 #include "diagrams/diagram_view.h"
 
-#include "app/feedback.h"
+#include "screen/feedback.h"
 #include "platform/key_codes.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/feedback.h"
+#include "screen/regions.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/palette.h"
@@ -13,7 +13,6 @@
 namespace {
 
 
-constexpr PixelRect noticeArea{0, 0, 469, 430};
 constexpr int noticeX = 20;
 constexpr int titleY = 170;
 constexpr int firstLineY = 195;
@@ -41,9 +40,9 @@ bool impedanceComputed(const ComputedResults& results) {
 
 void showDiagramNotice(Platform& io, std::span<const std::string_view> lines) {
     Graphics& g = io.graphics();
-    setViewport(g, noticeArea);
+    setViewport(g, contentArea);
     g.setFillColour(cyan);
-    g.bar(0, 0, noticeArea.x2, noticeArea.y2);
+    g.bar(0, 0, contentArea.x2, contentArea.y2);
     g.setTextSize(1);
     g.setTextJustify(HJustify::Left, VJustify::Top);
     g.setColour(red);

@@ -2,7 +2,7 @@
 // world lines and marks, and the two readout forms.
 #include "diagrams/diagram_view.h"
 
-#include "app/feedback.h"
+#include "screen/regions.h"
 #include "data/format_real.h"
 #include "platform/cp437.h"
 
@@ -10,8 +10,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr PixelRect diagramViewport{0, 0, 469, 430};
 
 constexpr int arrowSize = 5;
 
@@ -47,9 +45,9 @@ DiagramView::DiagramView(Platform& io, DiagramFamily family)
     : io_(io), g_(io.graphics()), family_(family) {}
 
 void DiagramView::openFrame() {
-    setViewport(g_, diagramViewport);
+    setViewport(g_, contentArea);
     g_.setFillColour(cyan);
-    g_.bar(0, 0, diagramViewport.x2, diagramViewport.y2);
+    g_.bar(0, 0, contentArea.x2, contentArea.y2);
     g_.setColour(black);
     leftTopText(g_);
 }
@@ -92,7 +90,7 @@ void DiagramView::drawHelpStrip() {
     g_.setColour(yellow);
     leftTopText(g_);
     for (const HelpLine& line : helpLines) g_.outText(helpLineX, line.y, cp437(line.text));
-    setViewport(g_, diagramViewport);
+    setViewport(g_, contentArea);
 }
 
 void DiagramView::drawLine(WorldPoint from, WorldPoint to) {

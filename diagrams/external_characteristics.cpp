@@ -12,10 +12,10 @@
 #include "diagrams/axis_names.h"
 #include "diagrams/diagram_notice.h"
 #include "diagrams/diagram_question.h"
-#include "diagrams/diagram_units.h"
+#include "model/units.h"
 #include "platform/cp437.h"
-#include "sheets/no_load_evaluation.h"
-#include "sheets/short_circuit_evaluation.h"
+#include "model/no_load_evaluation.h"
+#include "model/short_circuit_evaluation.h"
 
 namespace {
 

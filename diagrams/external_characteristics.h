@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "app/lab.h"
+#include "screen/lab.h"
 #include "diagrams/diagram_view.h"
 
 // The machine at one excitation current, per phase of the star connection.

@@ -2,7 +2,7 @@
 // points of both branches and the guide lines to the rated excitation.
 #pragma once
 
-#include "app/lab.h"
+#include "screen/lab.h"
 
 // Draws the diagram and reads the curve with the cursor until ESC.
 void showMagnetizationCurve(Lab& lab);

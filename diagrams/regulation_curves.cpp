@@ -9,7 +9,7 @@
 #include "diagrams/axis_names.h"
 #include "diagrams/diagram_notice.h"
 #include "diagrams/diagram_question.h"
-#include "diagrams/diagram_units.h"
+#include "model/units.h"
 #include "platform/cp437.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the synchronous reactance of rated excitation. Menu choice 6.
 #pragma once
 
-#include "app/lab.h"
+#include "screen/lab.h"
 #include "diagrams/diagram_view.h"
 
 // The EMF E = |V + (R + jX) · I| for a current I lagging the phase voltage V

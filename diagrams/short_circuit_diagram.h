@@ -4,7 +4,7 @@
 // scale of the one ordinate axis.
 #pragma once
 
-#include "app/lab.h"
+#include "screen/lab.h"
 
 // Fills the icc column of characteristicTable (and zs when the impedance is
 // available, iec when no no-load evaluation has passed), draws the diagram

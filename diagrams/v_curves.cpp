@@ -13,7 +13,7 @@
 #include "diagrams/axis_names.h"
 #include "diagrams/diagram_notice.h"
 #include "diagrams/diagram_question.h"
-#include "diagrams/diagram_units.h"
+#include "model/units.h"
 #include "diagrams/diagram_view.h"
 #include "platform/cp437.h"
 

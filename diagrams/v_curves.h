@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "app/lab.h"
+#include "screen/lab.h"
 
 // P / (1.732 · Vn · In): the power factor with which the power P (W) is
 // delivered at the rated line voltage Vn (V) and rated current In (A).

@@ -2,7 +2,7 @@
 // from the editor's steady help strip.
 #include "sheets/check_message.h"
 
-#include "app/feedback.h"
+#include "screen/regions.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
 #include "sheets/sheet_drawing.h"

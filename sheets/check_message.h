@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "sheets/evaluation_outcome.h"
+#include "model/evaluation_outcome.h"
 
 #include <string_view>
 

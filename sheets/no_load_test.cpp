@@ -4,9 +4,9 @@
 
 #include "data/format_real.h"
 #include "sheets/check_message.h"
-#include "sheets/no_load_evaluation.h"
+#include "model/no_load_evaluation.h"
 #include "sheets/result_box.h"
-#include "sheets/sheet_checks.h"
+#include "model/sheet_checks.h"
 #include "sheets/sheet_editor.h"
 
 namespace {

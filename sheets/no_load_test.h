@@ -2,6 +2,6 @@
 // on ESC, evaluated into the magnetization curve.
 #pragma once
 
-#include "app/lab.h"
+#include "screen/lab.h"
 
 void runNoLoadTest(Lab& lab);

@@ -2,10 +2,11 @@
 #include "sheets/result_box.h"
 
 #include "platform/palette.h"
+#include "screen/regions.h"
 #include "sheets/sheet_layout.h"
 
 void drawResultBox(Graphics& g, PixelRect box) {
-    g.setViewport(sheetArea.x1, sheetArea.y1, sheetArea.x2, sheetArea.y2, Clip::Off);
+    g.setViewport(contentArea.x1, contentArea.y1, contentArea.x2, contentArea.y2, Clip::Off);
     g.setFillColour(magenta);
     g.setLineStyle(LineStyle::Solid, Thickness::Normal);
     g.setColour(black);

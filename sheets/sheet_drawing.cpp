@@ -1,7 +1,7 @@
 // The help strip, nameplate form and cursor frame of the test sheets.
 #include "sheets/sheet_drawing.h"
 
-#include "app/feedback.h"
+#include "screen/regions.h"
 #include "data/format_real.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
@@ -76,9 +76,9 @@ void drawEditorHelp(Graphics& g) {
 }
 
 void drawNameplateForm(Graphics& g, const MachineData& data, SheetKind kind) {
-    g.setViewport(sheetArea.x1, sheetArea.y1, sheetArea.x2, sheetArea.y2, Clip::Off);
+    g.setViewport(contentArea.x1, contentArea.y1, contentArea.x2, contentArea.y2, Clip::Off);
     g.setFillColour(sheetBackground);
-    g.bar(0, 0, sheetArea.x2 - sheetArea.x1, sheetArea.y2 - sheetArea.y1);
+    g.bar(0, 0, contentArea.x2 - contentArea.x1, contentArea.y2 - contentArea.y1);
     g.setColour(black);
     g.setTextJustify(HJustify::Left, VJustify::Top);
     g.setTextSize(2);

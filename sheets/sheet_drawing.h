@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/machine_data.h"
+#include "platform/graphics.h"
 #include "sheets/sheet_layout.h"
 
 #include <string_view>

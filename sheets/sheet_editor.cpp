@@ -1,7 +1,8 @@
 // Cursor walk and value entry of the sheet editor.
 #include "sheets/sheet_editor.h"
 
-#include "app/feedback.h"
+#include "screen/feedback.h"
+#include "screen/regions.h"
 #include "data/format_real.h"
 #include "data/parse_real.h"
 #include "data/real6.h"
@@ -149,7 +150,7 @@ void editCell(Lab& lab, std::uint8_t firstKey, SheetCell cell) {
     g.outText(echoX, echoY, std::string(echoWipeLength, fullBlock));
     if (isDirection(key)) text.pop_back();
 
-    g.setViewport(sheetArea.x1, sheetArea.y1, sheetArea.x2, sheetArea.y2, Clip::Off);
+    g.setViewport(contentArea.x1, contentArea.y1, contentArea.x2, contentArea.y2, Clip::Off);
     const SheetKind kind = lab.results.sheetKind;
     std::string shown = text;
     std::optional<double> value;

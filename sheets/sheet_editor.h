@@ -3,7 +3,7 @@
 // lab.results.sheetKind selects.
 #pragma once
 
-#include "app/lab.h"
+#include "screen/lab.h"
 #include "sheets/sheet_layout.h"
 
 #include <cstdint>

@@ -5,7 +5,6 @@
 
 #include "data/computed_results.h"
 #include "data/machine_data.h"
-#include "platform/graphics.h"
 
 #include <string>
 
@@ -31,9 +30,6 @@ struct CellAnchor {
     int y;
 };
 CellAnchor cellAnchor(SheetKind kind, SheetCell cell);
-
-// The part of the work area above the message strip that holds a sheet.
-inline constexpr PixelRect sheetArea{0, 0, 469, 430};
 
 // The stator connection row is edited as text; its reals stay zero.
 inline constexpr int connectionRow = statorConnectionRow;

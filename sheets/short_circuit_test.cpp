@@ -8,9 +8,9 @@
 #include "platform/palette.h"
 #include "sheets/check_message.h"
 #include "sheets/result_box.h"
-#include "sheets/sheet_checks.h"
+#include "model/sheet_checks.h"
 #include "sheets/sheet_editor.h"
-#include "sheets/short_circuit_evaluation.h"
+#include "model/short_circuit_evaluation.h"
 
 #include <array>
 #include <string>

@@ -3,6 +3,6 @@
 // synchronous impedance.
 #pragma once
 
-#include "app/lab.h"
+#include "screen/lab.h"
 
 void runShortCircuitTest(Lab& lab);

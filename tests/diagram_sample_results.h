@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/lab.h"
+#include "screen/lab.h"
 #include "numeric/least_squares.h"
 #include "support/sample_no_load_points.h"
 

@@ -2,9 +2,9 @@
 // the formulas undefined, the connection and temperature rules of the
 // impedance, and the flag rule in the orders a user can take.
 #include "platform/palette.h"
-#include "sheets/no_load_evaluation.h"
+#include "model/no_load_evaluation.h"
 #include "sheets/no_load_test.h"
-#include "sheets/short_circuit_evaluation.h"
+#include "model/short_circuit_evaluation.h"
 #include "sheets/short_circuit_test.h"
 #include "support/sheet_probe.h"
 

@@ -7,8 +7,8 @@
 
 #include "data/format_real.h"
 #include "platform/cp437.h"
-#include "sheets/no_load_evaluation.h"
-#include "sheets/short_circuit_evaluation.h"
+#include "model/no_load_evaluation.h"
+#include "model/short_circuit_evaluation.h"
 
 void evaluateSampleTests(Lab& lab) {
     evaluateNoLoad(lab.data, lab.results);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/lab.h"
+#include "screen/lab.h"
 #include "support/harness.h"
 
 // Evaluates the no-load test and then the short-circuit test of lab.data, as

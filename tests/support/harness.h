@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/lab.h"
+#include "screen/lab.h"
 #include "platform/headless_host.h"
 
 class Harness {

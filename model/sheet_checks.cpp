@@ -1,7 +1,7 @@
 // Order and coherence checks of the test sheets, and the nameplate comparison.
-#include "sheets/sheet_checks.h"
+#include "model/sheet_checks.h"
 
-#include "data/model_constants.h"
+#include "model/units.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Fit, EMF at rated excitation and tabulation of the magnetization curve.
-#include "sheets/no_load_evaluation.h"
+#include "model/no_load_evaluation.h"
 
 #include "numeric/least_squares.h"
-#include "sheets/sheet_checks.h"
+#include "model/sheet_checks.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // Straight-line fit of the short-circuit characteristic and the synchronous
 // impedance per phase of the star connection.
-#include "sheets/short_circuit_evaluation.h"
+#include "model/short_circuit_evaluation.h"
 
 #include "numeric/least_squares.h"
-#include "sheets/sheet_checks.h"
+#include "model/sheet_checks.h"
 
 #include <cmath>
 #include <numbers>

@@ -7,7 +7,7 @@
 
 #include "data/computed_results.h"
 #include "data/machine_data.h"
-#include "sheets/evaluation_outcome.h"
+#include "model/evaluation_outcome.h"
 
 #include <string>
 

@@ -1,0 +1,23 @@
+// The command line of alternator-script:
+//
+//   alternator-script [--out DIR] [--mouse none|2|3] [--no-graphics] SCRIPT
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/headless_host.h"
+
+struct RunnerCommand {
+    HeadlessOptions options;  // outputDir "script-out" unless --out names one
+    std::string scriptPath;
+};
+
+// Why a command line was refused, for the usage message.
+struct RunnerUsageError {
+    std::string why;
+};
+
+// The arguments after the program name.
+std::variant<RunnerCommand, RunnerUsageError> parseRunnerCommandLine(const std::vector<std::string>& arguments);

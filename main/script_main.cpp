@@ -1,0 +1,55 @@
+// alternator-script: runs the real program on the headless host.
+//
+//   alternator-script [--out DIR] [--mouse none|2|3] [--no-graphics] SCRIPT
+//
+// Exit code: the program's own, 3 when the script is used up while the
+// program waits for input, 4 for a bad command line or script.
+#include "app/program.h"
+#include "main/runner_command_line.h"
+#include "platform/headless_host.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int usageExitCode = 4;
+
+int usage(std::string_view why) {
+    std::cerr << "alternator-script: " << why << "\n"
+              << "usage: alternator-script [--out DIR] [--mouse none|2|3] [--no-graphics] SCRIPT\n";
+    return usageExitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = parseRunnerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* error = std::get_if<RunnerUsageError>(&parsed)) return usage(error->why);
+    const RunnerCommand& command = std::get<RunnerCommand>(parsed);
+
+    std::ifstream file(command.scriptPath, std::ios::binary);
+    if (!file) return usage("cannot read " + command.scriptPath);
+    std::stringstream text;
+    text << file.rdbuf();
+
+    std::vector<ScriptStep> script;
+    try {
+        script = parseScript(text.str());
+    } catch (const ScriptError& error) {
+        return usage(command.scriptPath + ": " + error.what());
+    }
+
+    HeadlessHost host(std::move(script), command.options);
+    Platform io(host);
+    io.graphics().setTextObserver(&host);
+    Lab lab{{}, {}, io};
+    try {
+        return runAlternator(lab);
+    } catch (const ProgramEnd& end) {
+        return end.exitCode;
+    }
+}

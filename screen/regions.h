@@ -1,0 +1,12 @@
+// The regions of the screen every screen shares, in absolute pixels.
+#pragma once
+
+#include "platform/graphics.h"
+
+// Left of the menu column: the area every screen draws in.
+inline constexpr PixelRect workArea{0, 0, 469, 479};
+// The part of the work area above the message strip, where a sheet, a
+// diagram or a notice stands.
+inline constexpr PixelRect contentArea{0, 0, 469, 430};
+// The foot of the work area: prompts, help lines and warnings.
+inline constexpr PixelRect messageStrip{0, 431, 469, 479};
