@@ -1,9 +1,7 @@
-// The notices shown in place of a diagram, and the test for the impedance
-// values they stand in for.
+// The notices shown in place of a diagram.
 #include "diagrams/diagram_notice.h"
 
 #include <array>
-#include <cmath>
 
 #include "screen/regions.h"
 #include "platform/cp437.h"
@@ -31,12 +29,6 @@ constexpr std::array<std::string_view, 3> impedanceNotice{
 void setViewport(Graphics& g, const PixelRect& r) { g.setViewport(r.x1, r.y1, r.x2, r.y2, Clip::On); }
 
 }  // namespace
-
-bool impedanceComputed(const ComputedResults& results) {
-    // The impedance is the hypotenuse of resistance and reactance, so it is
-    // positive as soon as either of them has been computed.
-    return std::isfinite(results.synchronousImpedance) && results.synchronousImpedance > 0;
-}
 
 void showDiagramNotice(Platform& io, std::span<const std::string_view> lines) {
     Graphics& g = io.graphics();

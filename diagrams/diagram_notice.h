@@ -5,14 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "data/computed_results.h"
 #include "platform/platform.h"
-
-// Whether a short-circuit evaluation has left impedance values to draw with.
-// They stay zero until the short-circuit test is evaluated after a passing
-// no-load test with the same nameplate, even while the menu offers the
-// diagrams that need them.
-bool impedanceComputed(const ComputedResults& results);
 
 // The work area cleared, "ATTENZIONE :" and the UTF-8 lines below it, the
 // way back in the message strip; returns when ESC is pressed.

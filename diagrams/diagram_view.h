@@ -25,7 +25,6 @@
 #include <string_view>
 
 #include "diagrams/plot_mapping.h"
-#include "numeric/one_based.h"
 #include "platform/palette.h"
 #include "platform/platform.h"
 
@@ -43,11 +42,6 @@ inline constexpr DiagramFamily externalCharacteristics{1.1, 45, 0};
 inline constexpr DiagramFamily regulationCurves{1.1, 96, 20};
 inline constexpr DiagramFamily vCurves{1.1, 96, 20};
 }  // namespace diagramFamily
-
-inline constexpr int cursorPoints = 101;
-// The points the cursor walks, numbered 1..101, with any ordinate scaling of
-// the diagram already applied.
-using CursorCurve = OneBased<WorldPoint, cursorPoints>;
 
 // One line of the panel readout (top left, lines at y = 5, 20, 35, 50).
 struct PanelLine {

@@ -6,20 +6,14 @@
 
 #include "data/format_real.h"
 #include "diagrams/diagram_view.h"
+#include "model/characteristic_table.h"
 #include "platform/cp437.h"
 
 #include <array>
 
 namespace {
 
-constexpr int ratedPoint = 51;
 constexpr int readoutBottom = 49;
-
-CursorCurve fittedCurve(const CharacteristicTable& table) {
-    CursorCurve curve;
-    for (int k = 1; k <= cursorPoints; ++k) curve[k] = {table[k].iec, table[k].eoy};
-    return curve;
-}
 
 void drawAxisNames(DiagramView& view) {
     Graphics& g = view.graphics();
@@ -77,7 +71,7 @@ void drawRatedPointGuides(DiagramView& view, const CharacteristicTable& table) {
 void showMagnetizationCurve(Lab& lab) {
     const CharacteristicTable& table = lab.results.characteristicTable;
     const NoLoadSheet& sheet = lab.data.noLoad;
-    const CursorCurve curve = fittedCurve(table);
+    const CursorCurve curve = magnetizationCurve(table);
 
     DiagramView view(lab.io, diagramFamily::magnetization);
     Graphics& g = view.graphics();

@@ -5,10 +5,7 @@
 
 #include <optional>
 
-struct WorldPoint {
-    double x = 0;
-    double y = 0;
-};
+#include "model/curve.h"
 
 // xmin..xmax goes to the columns 2..467, ymin..ymax to the rows 428..100.
 struct WorldRect {

@@ -3,12 +3,13 @@
 #include "diagrams/regulation_curves.h"
 
 #include <array>
-#include <cmath>
 
 #include "data/format_real.h"
 #include "diagrams/axis_names.h"
 #include "diagrams/diagram_notice.h"
 #include "diagrams/diagram_question.h"
+#include "model/regulation_curve.h"
+#include "model/short_circuit_evaluation.h"
 #include "model/units.h"
 #include "platform/cp437.h"
 
@@ -21,9 +22,6 @@ constexpr int angleY = 18;
 constexpr double lowestVoltage = 0.5;  // times the rated line voltage
 constexpr double highestVoltage = 1.2;
 constexpr double largestAngle = 90;  // degrees, lagging or leading
-
-constexpr double largestCurrent = 1.25;  // times the rated current
-constexpr int ratedPoint = 81;           // entry 80: 80 · 1.25 / 100 = 1
 
 constexpr int noteX = 3;
 constexpr PixelRect readoutBox{327, 68, 465, 98};
@@ -53,7 +51,7 @@ void drawNotes(Graphics& g, double frequency, double temperature) {
 void drawMarks(DiagramView& view, const CursorCurve& curve) {
     Graphics& g = view.graphics();
     const WorldPoint start = curve[1];
-    const WorldPoint rated = curve[ratedPoint];
+    const WorldPoint rated = curve[regulationRatedPoint];
     g.setColour(black);
     g.setTextJustify(HJustify::Right, VJustify::Centre);
     g.outText(view.plotX(0), view.plotY(start.y), formatReal(start.y));
@@ -68,18 +66,6 @@ void drawMarks(DiagramView& view, const CursorCurve& curve) {
 }
 
 }  // namespace
-
-CursorCurve regulationCurve(double phaseVoltage, double loadAngle, double resistance,
-                            double reactance, double ratedCurrent) {
-    CursorCurve curve;
-    for (int i = 0; i <= 100; ++i) {
-        const double current = i * largestCurrent * ratedCurrent / 100;
-        const double active = phaseVoltage * std::cos(loadAngle) + resistance * current;
-        const double reactive = phaseVoltage * std::sin(loadAngle) + reactance * current;
-        curve[i + 1] = {current, std::sqrt(active * active + reactive * reactive)};
-    }
-    return curve;
-}
 
 void showRegulationCurves(Lab& lab) {
     if (!impedanceComputed(lab.results)) {

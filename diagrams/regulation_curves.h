@@ -4,14 +4,6 @@
 #pragma once
 
 #include "screen/lab.h"
-#include "diagrams/diagram_view.h"
-
-// The EMF E = |V + (R + jX) · I| for a current I lagging the phase voltage V
-// by loadAngle (rad; negative: leading), at the currents i · 1.25 · In / 100.
-// Entry i = 0..100 of the table is cursor point i + 1, at (I, E); entry 80,
-// cursor point 81, is the rated current.
-CursorCurve regulationCurve(double phaseVoltage, double loadAngle, double resistance,
-                            double reactance, double ratedCurrent);
 
 // Asks the line voltage and the load angle, draws the curve with its rated
 // point and runs the cursor until ESC; a notice instead while no synchronous

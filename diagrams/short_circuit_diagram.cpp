@@ -6,78 +6,18 @@
 
 #include "data/format_real.h"
 #include "diagrams/diagram_view.h"
+#include "model/characteristic_table.h"
+#include "model/short_circuit_curves.h"
 #include "platform/cp437.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
-#include <vector>
 
 namespace {
 
-constexpr int ratedPoint = 51;
 constexpr int lastPoint = cursorPoints;
-constexpr int firstDrawnImpedancePoint = 6;
 constexpr int readoutBottom = 60;
 
-enum class DiagramForm { LineAlone, WithImpedance };
-
-// Without a no-load evaluation the abscissas come from the short-circuit
-// nameplate: 0..IeR in 50 steps, then on to 1.5 · IeR in 50 half steps.
-void writeAbscissas(CharacteristicTable& table, double ratedExcitation) {
-    for (int k = 1; k <= ratedPoint; ++k) table[k].iec = (k - 1) * ratedExcitation / 50;
-    for (int k = ratedPoint + 1; k <= lastPoint; ++k) {
-        table[k].iec =
-            table[ratedPoint].iec + (k - ratedPoint) * (1.5 * ratedExcitation - ratedExcitation) / 50;
-    }
-}
-
-// Zs = EoY / Icc, undefined (NaN) where the fitted line gives no current.
-double impedanceAt(const CharacteristicPoint& p) {
-    if (p.icc == 0) return std::numeric_limits<double>::quiet_NaN();
-    return p.eoy / p.icc;
-}
-
-// Scale of the impedance curve: 0.7 · eoy[101] at zero excitation, or at the
-// largest finite |zs| among the drawn points when zs[1] cannot serve. NaN
-// (nothing drawn) when no drawn point has a finite, non-zero impedance.
-double impedanceScale(const CharacteristicTable& table) {
-    const double top = 0.7 * table[lastPoint].eoy;
-    const double first = table[1].zs;
-    if (std::isfinite(first) && first != 0) return top / first;
-    double largest = 0;
-    for (int k = firstDrawnImpedancePoint; k <= lastPoint; ++k) {
-        if (std::isfinite(table[k].zs)) largest = std::max(largest, std::abs(table[k].zs));
-    }
-    if (largest == 0) return std::numeric_limits<double>::quiet_NaN();
-    return top / largest;
-}
-
-// The line drawn in the three-curve form ends at 0.9 · eoy[101]; a line with
-// no current at point 101 keeps its own scale.
-double lineScale(const CharacteristicTable& table, DiagramForm form) {
-    const double end = table[lastPoint].icc;
-    if (form == DiagramForm::LineAlone || end == 0) return 1;
-    return 0.9 * table[lastPoint].eoy / end;
-}
-
-void fillTable(CharacteristicTable& table, const ComputedResults& results, double ratedExcitation,
-               DiagramForm form) {
-    if (!results.noLoadDone) writeAbscissas(table, ratedExcitation);
-    const double intercept = results.shortCircuitCoefficients[1];
-    const double slope = results.shortCircuitCoefficients[2];
-    for (int k = 1; k <= lastPoint; ++k) table[k].icc = slope * table[k].iec + intercept;
-    if (form == DiagramForm::WithImpedance) {
-        for (int k = 1; k <= lastPoint; ++k) table[k].zs = impedanceAt(table[k]);
-    }
-}
-
-struct Scales {
-    double line;       // K
-    double impedance;  // Kz
-};
-
-void drawAxisNames(DiagramView& view, DiagramForm form) {
+void drawAxisNames(DiagramView& view, ShortCircuitForm form) {
     Graphics& g = view.graphics();
     const int x0 = view.plotX(0);
     const double ymax = view.world().ymax;
@@ -85,7 +25,7 @@ void drawAxisNames(DiagramView& view, DiagramForm form) {
     g.outText(view.plotX(0.85 * view.world().xmax) - 8, view.plotY(0) + 3, cp437(" Iec [A]"));
     g.setColour(yellow);
     g.outText(x0 - 55, view.plotY(0.95 * ymax) - 6, cp437("Icc [A]"));
-    if (form == DiagramForm::WithImpedance) {
+    if (form == ShortCircuitForm::WithImpedance) {
         g.setColour(blue);
         g.outText(x0 - 55, view.plotY(0.92 * ymax) - 6, cp437("EoY [V]"));
         g.setColour(lightRed);
@@ -94,13 +34,11 @@ void drawAxisNames(DiagramView& view, DiagramForm form) {
 }
 
 void drawCurves(DiagramView& view, const CharacteristicTable& table, const ShortCircuitSheet& sheet,
-                DiagramForm form, const Scales& scales) {
+                ShortCircuitForm form, const ShortCircuitScales& scales) {
     Graphics& g = view.graphics();
+    const CursorCurve line = shortCircuitLine(table, scales);
     g.setColour(yellow);
-    for (int k = 1; k < lastPoint; ++k) {
-        view.drawLine({table[k].iec, scales.line * table[k].icc},
-                      {table[k + 1].iec, scales.line * table[k + 1].icc});
-    }
+    view.drawCurve(line.items);
     g.setColour(black);
     for (int k = 1; k <= ShortCircuitSheet::points; ++k) {
         if (sheet.point(k, ShortCircuitSheet::weight) > 0) {
@@ -108,18 +46,11 @@ void drawCurves(DiagramView& view, const CharacteristicTable& table, const Short
                            scales.line * sheet.point(k, ShortCircuitSheet::icc)});
         }
     }
-    if (form == DiagramForm::LineAlone) return;
+    if (form == ShortCircuitForm::LineAlone) return;
     g.setColour(blue);
-    for (int k = 1; k < lastPoint; ++k) {
-        view.drawLine({table[k].iec, table[k].eoy}, {table[k + 1].iec, table[k + 1].eoy});
-    }
-    // Near zero excitation the impedance climbs steeply; its first five
-    // points are left out of the drawing.
+    view.drawCurve(magnetizationCurve(table).items);
     g.setColour(lightRed);
-    for (int k = firstDrawnImpedancePoint; k < lastPoint; ++k) {
-        view.drawLine({table[k].iec, scales.impedance * table[k].zs},
-                      {table[k + 1].iec, scales.impedance * table[k + 1].zs});
-    }
+    view.drawCurve(impedanceCurve(table, scales));
 }
 
 // The label of a horizontal guide line at height y: `value` in its own units,
@@ -131,11 +62,11 @@ void drawLevelLabel(DiagramView& view, double y, double value, Colour labelColou
     g.outText(view.plotX(0) - 31, view.plotY(y) + labelDy, formatReal(value));
 }
 
-void drawGuides(DiagramView& view, const CharacteristicTable& table, DiagramForm form,
-                const Scales& scales) {
+void drawGuides(DiagramView& view, const CharacteristicTable& table, ShortCircuitForm form,
+                const ShortCircuitScales& scales) {
     Graphics& g = view.graphics();
     const CharacteristicPoint& rated = table[ratedPoint];
-    const bool withImpedance = form == DiagramForm::WithImpedance;
+    const bool withImpedance = form == ShortCircuitForm::WithImpedance;
     const Colour currentLabels = withImpedance ? yellow : black;
     g.setLineStyle(LineStyle::Dotted, Thickness::Normal);
     g.setTextJustify(HJustify::Centre, VJustify::Centre);
@@ -167,12 +98,12 @@ std::string impedanceText(double zs) {
     return valueText("Impedenza sincrona =", zs, " [Ω]");
 }
 
-std::vector<PanelLine> readoutLines(const CharacteristicPoint& p, DiagramForm form) {
+std::vector<PanelLine> readoutLines(const CharacteristicPoint& p, ShortCircuitForm form) {
     std::vector<PanelLine> lines{
         {black, valueText("Corrente di eccitazione =", p.iec, " [A]")},
         {yellow, valueText("Corrente di cortocircuito =", p.icc, " [A]")},
     };
-    if (form == DiagramForm::WithImpedance) {
+    if (form == ShortCircuitForm::WithImpedance) {
         lines.push_back({blue, valueText("Forza elettromotrice Y a vuoto =", p.eoy, " [V]")});
         lines.push_back({lightRed, impedanceText(p.zs)});
     }
@@ -184,17 +115,16 @@ std::vector<PanelLine> readoutLines(const CharacteristicPoint& p, DiagramForm fo
 void showShortCircuitDiagram(Lab& lab) {
     const ShortCircuitSheet& sheet = lab.data.shortCircuit;
     CharacteristicTable& table = lab.results.characteristicTable;
-    const DiagramForm form =
-        lab.results.impedanceAvailable ? DiagramForm::WithImpedance : DiagramForm::LineAlone;
+    const ShortCircuitForm form =
+        lab.results.impedanceAvailable ? ShortCircuitForm::WithImpedance : ShortCircuitForm::LineAlone;
 
     DiagramView view(lab.io, diagramFamily::shortCircuit);
     Graphics& g = view.graphics();
     view.openFrame();
-    fillTable(table, lab.results, sheet.nameplate(ratedExcitationCurrent), form);
-    const Scales scales{lineScale(table, form),
-                        form == DiagramForm::WithImpedance ? impedanceScale(table) : 1.0};
+    fillShortCircuitColumns(table, lab.results, sheet.nameplate(ratedExcitationCurrent), form);
+    const ShortCircuitScales scales = shortCircuitScales(table, form);
     view.setReferences(table[lastPoint].iec,
-                       form == DiagramForm::WithImpedance ? table[lastPoint].eoy : table[lastPoint].icc);
+                       form == ShortCircuitForm::WithImpedance ? table[lastPoint].eoy : table[lastPoint].icc);
     view.drawAxes();
     drawAxisNames(view, form);
     drawCurves(view, table, sheet, form, scales);
@@ -205,8 +135,7 @@ void showShortCircuitDiagram(Lab& lab) {
     g.outText(3, 80, valueText("temperatura =", sheet.nameplate(testTemperature), " [°C] costante"));
 
     view.drawHelpStrip();
-    CursorCurve curve;
-    for (int k = 1; k <= cursorPoints; ++k) curve[k] = {table[k].iec, scales.line * table[k].icc};
-    view.setCursor(curve, [&](int k) { view.showPanel(readoutBottom, readoutLines(table[k], form)); });
+    view.setCursor(shortCircuitLine(table, scales),
+                   [&](int k) { view.showPanel(readoutBottom, readoutLines(table[k], form)); });
     view.runCursorLoop();
 }

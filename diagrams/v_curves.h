@@ -5,40 +5,7 @@
 // choice 7.
 #pragma once
 
-#include <array>
-
 #include "screen/lab.h"
-
-// P / (1.732 · Vn · In): the power factor with which the power P (W) is
-// delivered at the rated line voltage Vn (V) and rated current In (A).
-double powerFactorAtRatedCurrent(double power, double ratedVoltage, double ratedCurrent);
-
-// What one power fixes for the whole curve.
-struct VCurveConstants {
-    double powerFactor;     // k, at rated current
-    double ratedAngle;      // φ1, rad, the lagging angle of that current
-    double ratedEmf;        // E1, V, the EMF of the rated-current point
-    double ratedLoadAngle;  // δ1, rad, its load angle
-    double emfSinDelta;     // K = E · sin δ, V, the same at every point when R = 0
-    double unityLoadAngle;  // δu, rad, the load angle at unity power factor
-};
-
-// The constants of the power P (W), with k ≤ 1, at the rated line voltage
-// Vn (V) and current In (A) and the synchronous impedance Zs (Ω).
-VCurveConstants vCurveConstants(double power, double ratedVoltage, double ratedCurrent,
-                                double impedance);
-
-struct VCurvePoint {
-    double loadAngle;  // D, rad
-    double emf;        // E, V
-    double current;    // I, A
-};
-
-// Entries j = 0..100 (cursor point j + 1): the load angle falls from 1.75 rad
-// beyond the stability limit (π/2 at entry 5) through δu (entry 70, the
-// lowest point of the curve) to δ1 (entry 100, the rated current).
-using VCurveTable = std::array<VCurvePoint, 101>;
-VCurveTable vCurveTable(const VCurveConstants& constants, double phaseVoltage, double impedance);
 
 // Asks the power, draws the V-curve with the unity-power-factor curve and
 // the stability limit and runs the cursor until ESC; a notice instead while

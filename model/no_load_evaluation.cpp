@@ -1,17 +1,13 @@
 // Fit, EMF at rated excitation and tabulation of the magnetization curve.
 #include "model/no_load_evaluation.h"
 
-#include "numeric/least_squares.h"
+#include "model/characteristic_table.h"
 #include "model/sheet_checks.h"
+#include "numeric/least_squares.h"
 
 #include <cmath>
 
 namespace {
-
-// The table runs in 50 equal steps from 0 to the rated excitation current
-// (point 51) and in 50 more to the largest ascending current (point 101).
-constexpr int ratedPoint = 51;
-constexpr int stepsPerSegment = 50;
 
 void fillFitArrays(const NoLoadSheet& sheet, ComputedResults& results) {
     for (int k = 1; k <= NoLoadSheet::points; ++k) {
@@ -28,15 +24,10 @@ void fillFitArrays(const NoLoadSheet& sheet, ComputedResults& results) {
 // Abscissas and EMFs of the curve, into the iec and eoy fields only: the
 // short-circuit diagram owns icc and zs. False when a value is not finite.
 bool tabulate(const Coefficients& c, double ratedIec, double largestIec, CharacteristicTable& table) {
-    table[1].iec = 0;
+    tabulateExcitation(table, ratedIec, largestIec);
     table[1].eoy = c[1];
     for (int k = 2; k <= characteristicPoints; ++k) {
         CharacteristicPoint& point = table[k];
-        if (k <= ratedPoint) {
-            point.iec = (k - 1) * ratedIec / stepsPerSegment;
-        } else {
-            point.iec = table[ratedPoint].iec + (largestIec - ratedIec) * (k - ratedPoint) / stepsPerSegment;
-        }
         point.eoy = magnetizationEmf(c, magnetizationFitDegree, point.iec);
         if (!std::isfinite(point.iec) || !std::isfinite(point.eoy)) return false;
     }

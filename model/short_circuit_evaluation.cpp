@@ -2,6 +2,7 @@
 // impedance per phase of the star connection.
 #include "model/short_circuit_evaluation.h"
 
+#include "model/connection.h"
 #include "numeric/least_squares.h"
 #include "model/sheet_checks.h"
 
@@ -36,7 +37,7 @@ ImpedanceOutcome deriveImpedance(const ShortCircuitSheet& sheet, double emf, dou
     const bool delta = isDeltaConnection(sheet.statorConnection);
 
     const double zt = emf / steadyCurrent;
-    const double starResistance = delta ? r / 3 : r;
+    const double starResistance = starPhaseResistance(sheet);
     const double radicand = delta ? zt * zt - (r * r) / 9 : zt * zt - r * r;
     if (!(zt >= starResistance) || radicand < 0) return ImpedanceOutcome::ImpedanceBelowResistance;
 
@@ -63,10 +64,6 @@ ImpedanceOutcome deriveImpedance(const ShortCircuitSheet& sheet, double emf, dou
 }
 
 }  // namespace
-
-bool isDeltaConnection(const std::string& statorConnection) {
-    return !statorConnection.empty() && (statorConnection.front() == 't' || statorConnection.front() == 'T');
-}
 
 ShortCircuitOutcome evaluateShortCircuit(const MachineData& data, ComputedResults& results) {
     const ShortCircuitSheet& sheet = data.shortCircuit;
@@ -101,4 +98,10 @@ ShortCircuitOutcome evaluateShortCircuit(const MachineData& data, ComputedResult
         results.shortCircuitAngle = z.angle;
     }
     return {EvaluationOutcome::Evaluated, impedance};
+}
+
+bool impedanceComputed(const ComputedResults& results) {
+    // The impedance is the hypotenuse of resistance and reactance, so it is
+    // positive as soon as either of them has been computed.
+    return std::isfinite(results.synchronousImpedance) && results.synchronousImpedance > 0;
 }

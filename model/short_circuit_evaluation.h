@@ -9,8 +9,6 @@
 #include "data/machine_data.h"
 #include "model/evaluation_outcome.h"
 
-#include <string>
-
 enum class ImpedanceOutcome {
     Computed,
     // No passing no-load test, or the two nameplates differ.
@@ -28,7 +26,10 @@ struct ShortCircuitOutcome {
     ImpedanceOutcome impedance;  // meaningful when the line was evaluated
 };
 
-// Delta when the connection text begins with "t" or "T", star otherwise.
-bool isDeltaConnection(const std::string& statorConnection);
-
 ShortCircuitOutcome evaluateShortCircuit(const MachineData& data, ComputedResults& results);
+
+// Whether a short-circuit evaluation has left impedance values to draw with.
+// They stay zero until the short-circuit test is evaluated after a passing
+// no-load test with the same nameplate, even while the menu offers the
+// diagrams that need them.
+bool impedanceComputed(const ComputedResults& results);
