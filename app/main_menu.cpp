@@ -1,11 +1,12 @@
 // Drawing of the menu column and the mouse-driven selection.
 #include "app/main_menu.h"
 
+#include "app/menu_table.h"
 #include "app/mouse_interface.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
+#include "screen/feedback.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -13,22 +14,13 @@ namespace {
 
 constexpr int buttonLeft = 474;
 constexpr int buttonRight = 635;
-constexpr int buttonCount = 11;
+
+int buttonCount() { return static_cast<int>(menuEntries().size()); }
 
 int buttonTop(int button) { return 40 + 35 * (button - 1); }
 int buttonBottom(int button) { return buttonTop(button) + 30; }
 
-const std::array<std::string, buttonCount>& buttonTexts() {
-    static const std::array<std::string, buttonCount> texts{
-        cp437("prova a vuoto"),     cp437("curva di magnetizz."), cp437("prova di cortocirc."),
-        cp437("caratt. di cortoc."), cp437("caratt. esterne"),     cp437("curve di regolaz."),
-        cp437("curve a \"V\""),      cp437("informazioni"),        cp437("carica file dati"),
-        cp437("salva file dati"),   cp437("uscita al DOS"),
-    };
-    return texts;
-}
-
-const std::string& buttonText(int button) { return buttonTexts()[static_cast<std::size_t>(button - 1)]; }
+std::string buttonText(int button) { return cp437(menuEntries()[static_cast<std::size_t>(button - 1)].text); }
 
 // Centre of a button, each coordinate rounded to the nearest pixel with
 // halves away from zero; the pressed look divides the height by 2.5.
@@ -54,7 +46,7 @@ void drawColumn(Graphics& g) {
     g.setColour(white);
     g.outText(520, 10, "MENU");
     g.setTextSettings(saved);
-    for (int button = 1; button <= buttonCount; ++button) {
+    for (int button = 1; button <= buttonCount(); ++button) {
         drawButton(g, buttonLeft, buttonTop(button), buttonRight, buttonBottom(button), buttonText(button));
     }
 }
@@ -62,7 +54,7 @@ void drawColumn(Graphics& g) {
 // The pointer is inside a button only strictly within its outermost pixels.
 int buttonUnder(int x, int y) {
     if (x <= buttonLeft || x >= buttonRight) return 0;
-    for (int button = 1; button <= buttonCount; ++button) {
+    for (int button = 1; button <= buttonCount(); ++button) {
         if (y > buttonTop(button) && y < buttonBottom(button)) return button;
     }
     return 0;
@@ -81,9 +73,7 @@ int selectButton(Lab& lab) {
         const int button = buttonUnder(x, y);
         if (button == 0 || !leftDown || !menuButtonResponds(lab.results, button)) continue;
         showPointer(io, PointerVisibility::Hidden);
-        io.sound(220);
-        io.delay(100);
-        io.noSound();
+        tone(io, 220, 100);
         drawPressedButton(io, buttonLeft, buttonTop(button), buttonRight, buttonBottom(button),
                           buttonText(button));
         drawButton(io.graphics(), buttonLeft, buttonTop(button), buttonRight, buttonBottom(button),
@@ -95,14 +85,8 @@ int selectButton(Lab& lab) {
 }  // namespace
 
 bool menuButtonResponds(const ComputedResults& results, int button) {
-    switch (button) {
-        case 2: return results.noLoadDone || results.impedanceAvailable;
-        case 4: return results.shortCircuitDone || results.impedanceAvailable;
-        case 5:
-        case 6:
-        case 7: return results.impedanceAvailable;
-        default: return button >= 1 && button <= buttonCount;
-    }
+    if (button < 1 || button > buttonCount()) return false;
+    return needsMet(menuEntries()[static_cast<std::size_t>(button - 1)].needs, results);
 }
 
 void drawButton(Graphics& g, int x1, int y1, int x2, int y2, std::string_view text) {

@@ -4,12 +4,10 @@
 #include "app/information_screen.h"
 #include "app/main_menu.h"
 #include "app/mouse_interface.h"
-#include "app/screens.h"
+#include "app/menu_table.h"
 #include "platform/cp437.h"
 
 namespace {
-
-constexpr int leaveChoice = 11;
 
 int endWithoutGraphics(Platform& io, int result) {
     io.consoleWriteLine("Errore Grafico: " + io.graphicsErrorText(result));
@@ -28,20 +26,21 @@ int endWithoutMouse(Platform& io) {
 
 // Each pass serves the choices in increasing order, so a choice greater than
 // the one just served runs within the same pass; any other starts a new pass,
-// and with it the flag rule.
+// and with it the flag rule. The entry without a screen ends the program.
 int dispatchLoop(Lab& lab) {
     showMainMenu(lab, MenuAction::Select);
+    const std::span<const MenuEntry> entries = menuEntries();
     for (;;) {
         ComputedResults& results = lab.results;
         if (results.noLoadDone && results.shortCircuitDone) results.impedanceAvailable = true;
-        for (int choice = 1; choice < leaveChoice; ++choice) {
-            if (lab.menuChoice != choice) continue;
-            runScreen(lab, choice);
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            if (lab.menuChoice != static_cast<int>(index) + 1) continue;
+            if (entries[index].screen == nullptr) {
+                lab.io.closeGraphics();
+                return exitNormal;
+            }
+            entries[index].screen(lab);
             showMainMenu(lab, MenuAction::Select);
-        }
-        if (lab.menuChoice == leaveChoice) {
-            lab.io.closeGraphics();
-            return exitNormal;
         }
     }
 }
