@@ -98,6 +98,22 @@ void writeOutputs(const fs::path& dir, const RunOutputs& outputs) {
     }
 }
 
+// Recorded outputs whose script is gone are removed with a note when the
+// whole corpus is recorded.
+void removeOrphanedRecords(const fs::path& corpus, const std::vector<GoldenScript>& scripts) {
+    std::vector<fs::path> orphans;
+    for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
+        const std::string name = entry.path().filename().string();
+        const bool scripted =
+            std::any_of(scripts.begin(), scripts.end(), [&](const GoldenScript& s) { return s.name == name; });
+        if (entry.is_directory() && !scripted) orphans.push_back(entry.path());
+    }
+    for (const fs::path& orphan : orphans) {
+        std::cout << "removed: " << orphan.filename().string() << " (no script)\n";
+        fs::remove_all(orphan);
+    }
+}
+
 int play(const Options& options) {
     const std::vector<GoldenScript> scripts = corpusScripts(options.corpus, options.only);
     if (scripts.empty()) {
@@ -116,6 +132,7 @@ int play(const Options& options) {
         for (const std::string& difference : found) std::cout << "  " << difference << "\n";
         if (options.record) writeOutputs(expectedDir, actual);
     }
+    if (options.record && options.only.empty()) removeOrphanedRecords(options.corpus, scripts);
     std::cout << scripts.size() << " golden runs, " << mismatches << (options.record ? " re-recorded" : " differ")
               << "\n";
     return options.record || mismatches == 0 ? 0 : 1;
