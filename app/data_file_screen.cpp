@@ -3,7 +3,9 @@
 #include "app/data_file_screen.h"
 
 #include "app/data_file_name.h"
+#include "screen/blink.h"
 #include "screen/regions.h"
+#include "screen/typed_entry.h"
 #include "data/data_file.h"
 #include "platform/key_codes.h"
 #include "platform/palette.h"
@@ -28,14 +30,13 @@ constexpr PixelRect promptBackground{0, 0, 469, 48};
 constexpr int questionX = 2, questionY = 5;
 constexpr int labelX = 2, labelY = 35;
 constexpr PixelRect nameField{115, 28, 468, 42};
-// Under the place of the first typed character; typed key k is drawn at
-// x = 105 + 10 k.
+// The typed keys follow the fixed "ALT", the mark stands under the first.
+constexpr std::string_view namePrefix = "ALT";
+constexpr EchoPlace firstTypedKey{115, 35};
 constexpr PixelRect nameMark{115, 40, 125, 42};
-constexpr int typedKeyBaseX = 105, typedKeyStep = 10, typedKeyY = 35;
 constexpr PixelRect failureBar{90, 30, 440, 44};
 constexpr int failureTextX = 90, failureTextY = 35;
 
-constexpr int blinkMs = 200;
 constexpr std::size_t maxNameLength = 79;
 const std::filesystem::path currentDirectory = ".";
 
@@ -61,36 +62,24 @@ std::string askFileName(Platform& io, FileAction action) {
     g.outText(questionX, questionY, action == FileAction::Load ? loadQuestion : saveQuestion);
     g.outText(labelX, labelY, nameLabel);
 
-    std::string name = "ALT";
     fill(g, blue, nameField);
-    while (!io.keyPressed()) {
-        fill(g, red, nameMark);
-        io.delay(blinkMs);
-        fill(g, lightRed, nameMark);
-        io.delay(blinkMs);
-    }
+    blinkMark(io, Blink::WhileNoKey, nameMark);
     fill(g, blue, nameField);
 
     g.setColour(yellow);
-    for (int k = 1;; ++k) {
-        const auto key = static_cast<char>(io.readKey());
-        if (key == enterKey) return name;
-        g.outText(typedKeyBaseX + typedKeyStep * k, typedKeyY, std::string_view(&key, 1));
-        if (name.size() < maxNameLength) name += key;
-    }
+    const TypedEntry typed =
+        readTypedEntry(io, firstTypedKey, [](std::uint8_t key, std::size_t) { return key == enterKey; });
+    return (std::string(namePrefix) + typed.keys).substr(0, maxNameLength);
 }
 
 // Shown at least once, so that a key typed ahead cannot hide it.
 void showFailure(Platform& io, std::string_view text) {
     Graphics& g = io.graphics();
     g.setColour(yellow);
-    do {
-        for (const int colour : {lightBlue, blue}) {
-            fill(g, colour, failureBar);
-            g.outText(failureTextX, failureTextY, text);
-            io.delay(blinkMs);
-        }
-    } while (!io.keyPressed());
+    blinkUntilKey(io, Blink::AtLeastOneCycle, [&](int phase) {
+        fill(g, phase == 0 ? lightBlue : blue, failureBar);
+        g.outText(failureTextX, failureTextY, text);
+    });
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // and its cyan background, the world-to-pixel mapping, the axes with their
 // arrowheads, the help strip, the cursor cross over a curve of 101 points
 // with the saved image under it, the key loop that walks it, the panel and
-// box readouts, and the numeric prompt readNumber.
+// box readouts.
 //
 // A diagram works in this order:
 //   DiagramView view(lab.io, diagramFamily::...);
-//   view.openFrame();                      // then its questions: readNumber
+//   view.openFrame();                      // then its questions: ask
 //   view.setReferences(xref, yref);        // the world rectangle
 //   view.drawAxes();                       // then axis names, curves, marks,
 //                                          // guide lines, labels, fixed texts
@@ -122,19 +122,11 @@ public:
     void eraseCursor(int index);
     bool holdsSavedImage() const { return savedImage_.has_value(); }
 
-    // Reads a number typed into the field right of (x, y): the field blinks
-    // until a key waits, then keys are echoed until Enter. There is no
-    // editing; a text that is not a number is asked again without a message.
-    // The range check is the caller's: it asks again at the same place.
-    double readNumber(int x, int y);
-
 private:
     struct CursorPixel {
         int x, y;
     };
     CursorPixel cursorPixel(int index) const;
-    std::string readAnswer(int x, int y);
-    void blinkUntilKey(int x, int y);
 
     Platform& io_;
     Graphics& g_;

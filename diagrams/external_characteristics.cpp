@@ -10,7 +10,7 @@
 #include "data/format_real.h"
 #include "diagrams/axis_names.h"
 #include "diagrams/diagram_notice.h"
-#include "diagrams/diagram_question.h"
+#include "screen/question.h"
 #include "model/external_characteristic.h"
 #include "model/short_circuit_evaluation.h"
 #include "model/units.h"
@@ -103,7 +103,7 @@ void showExternalCharacteristics(Lab& lab) {
         questionX, excitationY, rangeText("Corrente di eccitazione (", lowest, highest, " [A]) ="),
         excitationAnswerX};
     const double excitation =
-        ask(view, excitationQuestion, [&](double i) { return i >= lowest && i <= highest; });
+        ask(lab.io, excitationQuestion, [&](double i) { return i >= lowest && i <= highest; });
     const std::optional<ExcitationState> state = excitationState(lab.results, sheet, excitation);
     if (!state) {
         showImpedanceNotice(lab.io);
@@ -111,12 +111,12 @@ void showExternalCharacteristics(Lab& lab) {
     }
     const Question angleQuestion{questionX, angleY, cp437("Sfasamento d'uscita (-90 ÷ 90 [°]) ="),
                                  angleAnswerX};
-    const double loadAngle = degreesToRadians(ask(view, angleQuestion, [&](double a) {
+    const double loadAngle = degreesToRadians(ask(lab.io, angleQuestion, [&](double a) {
         return a >= -largestAngle && a <= largestAngle && triangleCloses(*state, degreesToRadians(a));
     }));
     const Question impedanceQuestion{
         questionX, impedanceY, cp437("Impedenza per la retta di carico [Ω] ="), impedanceAnswerX};
-    const double loadImpedance = ask(view, impedanceQuestion, [](double z) { return z > 0; });
+    const double loadImpedance = ask(lab.io, impedanceQuestion, [](double z) { return z > 0; });
 
     const CursorCurve curve = externalCharacteristic(*state, loadAngle);
     const WorldPoint references = externalReferences(*state, curve);

@@ -7,7 +7,7 @@
 #include "data/format_real.h"
 #include "diagrams/axis_names.h"
 #include "diagrams/diagram_notice.h"
-#include "diagrams/diagram_question.h"
+#include "screen/question.h"
 #include "model/regulation_curve.h"
 #include "model/short_circuit_evaluation.h"
 #include "model/units.h"
@@ -82,10 +82,10 @@ void showRegulationCurves(Lab& lab) {
     const Question voltageQuestion{
         questionX, voltageY, rangeText("Tensione conc. d'uscita (", low, high, " [V]) ="), answerX};
     const double phaseVoltage =
-        ask(view, voltageQuestion, [&](double v) { return v >= low && v <= high; }) / lineToStar;
+        ask(lab.io, voltageQuestion, [&](double v) { return v >= low && v <= high; }) / lineToStar;
     const Question angleQuestion{
         questionX, angleY, cp437("Sfasamento d'uscita desiderato (-90 ÷ +90 [°]) ="), answerX};
-    const double loadAngle = degreesToRadians(ask(view, angleQuestion, [](double a) {
+    const double loadAngle = degreesToRadians(ask(lab.io, angleQuestion, [](double a) {
         return a >= -largestAngle && a <= largestAngle;
     }));
 

@@ -9,7 +9,7 @@
 #include "data/format_real.h"
 #include "diagrams/axis_names.h"
 #include "diagrams/diagram_notice.h"
-#include "diagrams/diagram_question.h"
+#include "screen/question.h"
 #include "diagrams/diagram_view.h"
 #include "model/short_circuit_evaluation.h"
 #include "model/units.h"
@@ -99,7 +99,7 @@ void showVCurves(Lab& lab) {
         questionX, questionY, rangeText("Potenza erogata (", low, ratedActivePower, " [W]) ="),
         answerX};
     // A power above 1.732 · Vn · In cannot be delivered at rated current.
-    const double power = ask(view, question, [&](double p) {
+    const double power = ask(lab.io, question, [&](double p) {
         return p >= low && p <= ratedActivePower &&
                powerFactorAtRatedCurrent(p, ratedVoltage, current) <= 1;
     });

@@ -1,7 +1,8 @@
-// The warning blinks between two phases of 200 ms each, so that it stands out
-// from the editor's steady help strip.
+// The warning blinks between two phases, so that it stands out from the
+// editor's steady help strip.
 #include "sheets/check_message.h"
 
+#include "screen/blink.h"
 #include "screen/regions.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
@@ -17,7 +18,6 @@ struct BlinkPhase {
 };
 
 constexpr std::array<BlinkPhase, 2> phases{{{blue, lightRed}, {lightBlue, red}}};
-constexpr int phaseMs = 200;
 
 constexpr CheckMessage tooFewWeightedPointsMessage{
     " troppo pochi punti hanno peso non nullo: non è possibile",
@@ -54,10 +54,6 @@ const CheckMessage& evaluationFailureMessage(EvaluationOutcome outcome) {
 void showCheckMessage(Platform& io, const CheckMessage& message) {
     Graphics& g = io.graphics();
     g.setViewport(messageStrip.x1, messageStrip.y1, messageStrip.x2, messageStrip.y2, Clip::On);
-    do {
-        for (const BlinkPhase& phase : phases) {
-            drawPhase(g, phase, message);
-            io.delay(phaseMs);
-        }
-    } while (!io.keyPressed());
+    blinkUntilKey(io, Blink::AtLeastOneCycle,
+                  [&](int phase) { drawPhase(g, phases[static_cast<std::size_t>(phase)], message); });
 }

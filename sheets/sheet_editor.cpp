@@ -3,6 +3,7 @@
 
 #include "screen/feedback.h"
 #include "screen/regions.h"
+#include "screen/typed_entry.h"
 #include "data/format_real.h"
 #include "data/parse_real.h"
 #include "data/real6.h"
@@ -26,9 +27,7 @@ constexpr std::size_t maxEntryLength = 30;
 
 // The echo of the typed characters, in message strip coordinates, right of
 // "NUOVO VALORE :"; 38 full blocks in the strip colour wipe it.
-constexpr int echoX = 115;
-constexpr int echoY = 35;
-constexpr int echoSpacing = 10;
+constexpr EchoPlace echoAt{115, 35};
 constexpr std::size_t echoWipeLength = 38;
 
 bool isDirection(std::uint8_t key) {
@@ -137,17 +136,16 @@ void editCell(Lab& lab, std::uint8_t firstKey, SheetCell cell) {
 
     // Every key but the stopping ones becomes part of the text, the 0 prefix
     // of an extended key, backspace and ESC included: there is no correction.
-    std::string text;
-    std::uint8_t key = firstKey;
-    for (;;) {
-        const int echoAt = echoX + echoSpacing * static_cast<int>(text.size());
-        text.push_back(static_cast<char>(key));
-        g.outText(echoAt, echoY, text.substr(text.size() - 1));
-        key = io.readKey();
-        if (key == enterKey || isDirection(key) || text.size() == maxEntryLength) break;
-    }
+    const TypedEntry entry = readTypedEntry(
+        io, echoAt,
+        [](std::uint8_t key, std::size_t taken) {
+            return key == enterKey || isDirection(key) || taken == maxEntryLength;
+        },
+        firstKey);
+    std::string text = entry.keys;
+    const std::uint8_t key = entry.endKey;
     g.setColour(blue);
-    g.outText(echoX, echoY, std::string(echoWipeLength, fullBlock));
+    g.outText(echoAt.x, echoAt.y, std::string(echoWipeLength, fullBlock));
     if (isDirection(key)) text.pop_back();
 
     g.setViewport(contentArea.x1, contentArea.y1, contentArea.x2, contentArea.y2, Clip::Off);

@@ -9,6 +9,7 @@
 
 #include "data/format_real.h"
 #include "diagrams/diagram_view.h"
+#include "screen/question.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
 #include "support/harness.h"
@@ -237,7 +238,7 @@ TEST(ReadNumber, ConvertsTheWholeAnswerAndAsksAgainOtherwise) {
         DiagramView view(h.io, diagramFamily::externalCharacteristics);
         view.openFrame();
         double number = 0;
-        ASSERT_TRUE(h.runScreen([&](Lab&) { number = view.readNumber(300, 18); }));
+        ASSERT_TRUE(h.runScreen([&](Lab&) { number = readNumber(h.io, 300, 18); }));
         EXPECT_EQ(number, c.number);
         EXPECT_TRUE(h.tones().empty());
     }
@@ -247,7 +248,7 @@ TEST(ReadNumber, BlinksUntilAKeyWaitsThenEchoesEachKey) {
     Harness h("wait 1000\ntype 4.2\nkey Enter\n");
     DiagramView view(h.io, diagramFamily::externalCharacteristics);
     view.openFrame();
-    ASSERT_TRUE(h.runScreen([&](Lab&) { view.readNumber(300, 18); }));
+    ASSERT_TRUE(h.runScreen([&](Lab&) { readNumber(h.io, 300, 18); }));
     // Cycles of 400 ms run until the first key has arrived after 1000 ms.
     EXPECT_EQ(h.host.texts().front().ms, 1200U);
     const std::string echoed[] = {"4", ".", "2"};

@@ -1,12 +1,13 @@
-// The questions a diagram asks before it draws: the question text, the answer
-// read with readNumber, and the check that asks again in the same field.
+// The questions a diagram asks before it draws: the question text, the
+// numeric answer typed into a blinking field, and the check that asks again
+// in the same field.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "diagrams/diagram_view.h"
+#include "platform/platform.h"
 
 // label + formatReal(low) + " ÷" + formatReal(high) + tail, the text of a
 // question that shows its range; UTF-8 in, code page 437 out.
@@ -18,7 +19,14 @@ struct Question {
     int answerX;       // the answer field, on the same row
 };
 
+// Reads a number typed into the field right of (x, y) on the cyan diagram
+// background: the field blinks until a key waits, then keys are echoed until
+// Enter. There is no editing; a text that is not a number is asked again
+// without a message. The range check is the caller's: it asks again at the
+// same place.
+double readNumber(Platform& io, int x, int y);
+
 // Draws the question in the colour in force and reads answers until
 // `accepted` takes one: a refused number is asked again in the same field,
 // without a message, and the question stays on the screen.
-double ask(DiagramView& view, const Question& question, const std::function<bool(double)>& accepted);
+double ask(Platform& io, const Question& question, const std::function<bool(double)>& accepted);

@@ -1,0 +1,29 @@
+// The typed echo of the prompts: keys read one by one and each drawn as a
+// character where it was typed, with no editing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+// Where the first character is echoed; each next one stands 10 pixels right.
+struct EchoPlace {
+    int x, y;
+};
+
+struct TypedEntry {
+    std::string keys;    // every key taken, as typed
+    std::uint8_t endKey; // the key that ended the entry, not taken
+};
+
+// Reads keys until `ends(key, taken)` says the key ends the entry, where
+// `taken` counts the keys taken before it; every other key is taken and
+// echoed in the colour and text settings in force. A first key, when given,
+// is taken before any key is read, whatever it is.
+TypedEntry readTypedEntry(Platform& io, EchoPlace place,
+                          const std::function<bool(std::uint8_t key, std::size_t taken)>& ends,
+                          std::optional<std::uint8_t> firstKey = std::nullopt);
