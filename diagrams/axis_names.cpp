@@ -1,17 +1,16 @@
-// Placement of the axis names of the operating diagrams.
+// Placement of the axis names.
 #include "diagrams/axis_names.h"
 
 #include "platform/cp437.h"
 
-void drawAxisNames(DiagramView& view, const AxisNames& names) {
+void drawAxisNames(DiagramView& view, std::span<const AxisName> names) {
     Graphics& g = view.graphics();
-    const int x0 = view.plotX(0);
-    const int y0 = view.plotY(0);
-    const int xa = view.plotX(0.95 * view.world().xmax);
-    const int ya = view.plotY(0.95 * view.world().ymax);
-    g.setColour(black);
-    g.outText(xa + names.abscissaShift, y0 + 3, cp437(names.abscissa));
-    g.outText(xa - 2, y0 + 13, cp437(names.abscissaUnit));
-    g.outText(x0 - 25, ya - 12, cp437(names.ordinate));
-    g.outText(x0 - 25, ya - 2, cp437(names.ordinateUnit));
+    const WorldRect& world = view.world();
+    for (const AxisName& name : names) {
+        const bool alongAbscissa = name.axis == Axis::Abscissa;
+        const int x = view.plotX(alongAbscissa ? name.fraction * world.xmax : 0);
+        const int y = view.plotY(alongAbscissa ? 0 : name.fraction * world.ymax);
+        g.setColour(name.colour);
+        g.outText(x + name.dx, y + name.dy, cp437(name.text));
+    }
 }

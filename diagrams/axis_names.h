@@ -1,18 +1,25 @@
-// The axis names of the operating diagrams (external characteristics,
-// regulation curves, V-curves): each axis's name and unit beside its arrow.
+// The axis names of the diagrams: each name and unit placed at an offset
+// from a point of its axis.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "diagrams/diagram_view.h"
 
-struct AxisNames {
-    std::string_view abscissa;  // under the abscissa, near 0.95 · xmax
-    int abscissaShift;          // pixels right of that point (negative: left)
-    std::string_view abscissaUnit;
-    std::string_view ordinate;  // left of the ordinate, near 0.95 · ymax
-    std::string_view ordinateUnit;
+enum class Axis {
+    Abscissa,  // the point (fraction · xmax, 0)
+    Ordinate,  // the point (0, fraction · ymax)
 };
 
-// Draws the names in black; the units stand below the names.
-void drawAxisNames(DiagramView& view, const AxisNames& names);
+struct AxisName {
+    Axis axis;
+    double fraction;
+    int dx, dy;  // pixels from the point to the text's anchor
+    Colour colour;
+    std::string_view text;  // UTF-8
+};
+
+// Draws the names in order, each in its colour, with the text settings in
+// force.
+void drawAxisNames(DiagramView& view, std::span<const AxisName> names);

@@ -9,6 +9,7 @@
 
 #include "data/format_real.h"
 #include "diagrams/axis_names.h"
+#include "diagrams/diagram_notes.h"
 #include "diagrams/diagram_notice.h"
 #include "screen/question.h"
 #include "model/external_characteristic.h"
@@ -32,13 +33,17 @@ constexpr double largestAngle = 90;  // degrees, lagging or leading
 constexpr int lowestExcitationPoint = 6;
 constexpr int highestExcitationPoint = 101;
 
-constexpr int noteX = 3;
 constexpr PixelRect readoutBox{350, 58, 465, 88};
 constexpr int readoutX = 352;
 constexpr int currentReadoutY = 63;
 constexpr int voltageReadoutY = 78;
 
-constexpr AxisNames axisNames{"I", 7, "[A]", " V", "[V]"};
+constexpr std::array<AxisName, 4> axisNames{{
+    {Axis::Abscissa, 0.95, 7, 3, black, "I"},
+    {Axis::Abscissa, 0.95, -2, 13, black, "[A]"},
+    {Axis::Ordinate, 0.95, -25, -12, black, " V"},
+    {Axis::Ordinate, 0.95, -25, -2, black, "[V]"},
+}};
 
 // The current at the end of the curve and the voltage at its start.
 void drawEndLabels(DiagramView& view, const CursorCurve& curve) {
@@ -68,21 +73,16 @@ void drawLoadPoint(DiagramView& view, WorldPoint load) {
     g.outText(view.plotX(0) + 25, view.plotY(load.y) - 5, formatReal(load.y));
 }
 
-void drawNotes(Graphics& g, const ExcitationState& state, double frequency, double temperature) {
-    struct Note {
-        int y;
-        std::string text;
-    };
-    const std::array<Note, 4> notes{{
-        {48, valueText("f =", frequency, " [Hz] costante")},
-        {63, valueText("temperatura =", temperature, " [°C] costante")},
-        {78, valueText("Zs =", state.impedance, " [Ω], Xs  =") +
+std::array<DiagramNote, 4> noteLines(const ExcitationState& state, double frequency,
+                                     double temperature) {
+    return {{
+        {48, white, valueText("f =", frequency, " [Hz] costante")},
+        {63, white, valueText("temperatura =", temperature, " [°C] costante")},
+        {78, white, valueText("Zs =", state.impedance, " [Ω], Xs  =") +
                  valueText("", state.reactance, " [Ω]")},
-        {91, valueText("Θs =", radiansToDegrees(state.impedanceAngle), " [°], Rsy =") +
+        {91, white, valueText("Θs =", radiansToDegrees(state.impedanceAngle), " [°], Rsy =") +
                  valueText("", state.resistance, " [Ω]")},
     }};
-    g.setColour(white);
-    for (const Note& note : notes) g.outText(noteX, note.y, note.text);
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ void showExternalCharacteristics(Lab& lab) {
     }
     drawLoadPoint(view, loadPoint(*state, loadAngle, loadImpedance));
     g.setTextJustify(HJustify::Left, VJustify::Top);
-    drawNotes(g, *state, sheet.nameplate(ratedFrequency), sheet.nameplate(referenceTemperature));
+    drawNotes(g, noteLines(*state, sheet.nameplate(ratedFrequency), sheet.nameplate(referenceTemperature)));
     view.drawHelpStrip();
 
     view.setCursor(curve, [&view, &curve](int k) {

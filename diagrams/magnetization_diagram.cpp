@@ -5,6 +5,8 @@
 #include "diagrams/magnetization_diagram.h"
 
 #include "data/format_real.h"
+#include "diagrams/axis_names.h"
+#include "diagrams/diagram_notes.h"
 #include "diagrams/diagram_view.h"
 #include "model/characteristic_table.h"
 #include "platform/cp437.h"
@@ -15,17 +17,11 @@ namespace {
 
 constexpr int readoutBottom = 49;
 
-void drawAxisNames(DiagramView& view) {
-    Graphics& g = view.graphics();
-    const int x0 = view.plotX(0);
-    const int y0 = view.plotY(0);
-    const int xa = view.plotX(0.85 * view.world().xmax);
-    const int ya = view.plotY(0.95 * view.world().ymax);
-    g.setColour(black);
-    g.outText(xa - 8, y0 + 3, cp437(" Iec [A]"));
-    g.outText(x0 - 25, ya - 6, cp437("EoY"));
-    g.outText(x0 - 25, ya + 5, cp437("[V]"));
-}
+constexpr std::array<AxisName, 3> axisNames{{
+    {Axis::Abscissa, 0.85, -8, 3, black, " Iec [A]"},
+    {Axis::Ordinate, 0.95, -25, -6, black, "EoY"},
+    {Axis::Ordinate, 0.95, -25, 5, black, "[V]"},
+}};
 
 // Only the points that carry a weight are marked.
 void drawMeasuredPoints(DiagramView& view, const NoLoadSheet& sheet) {
@@ -78,15 +74,17 @@ void showMagnetizationCurve(Lab& lab) {
     view.openFrame();
     view.setReferences(table[cursorPoints].iec, table[cursorPoints].eoy);
     view.drawAxes();
-    drawAxisNames(view);
+    drawAxisNames(view, axisNames);
 
     g.setColour(yellow);
     view.drawCurve(curve.items);
     drawMeasuredPoints(view, sheet);
     drawRatedPointGuides(view, table);
 
-    g.setColour(white);
-    g.outText(3, 65, valueText("f =", sheet.nameplate(ratedFrequency), " [Hz] costante"));
+    const std::array<DiagramNote, 1> notes{{
+        {65, white, valueText("f =", sheet.nameplate(ratedFrequency), " [Hz] costante")},
+    }};
+    drawNotes(g, notes);
 
     view.drawHelpStrip();
     view.setCursor(curve, [&](int k) {

@@ -6,6 +6,7 @@
 
 #include "data/format_real.h"
 #include "diagrams/axis_names.h"
+#include "diagrams/diagram_notes.h"
 #include "diagrams/diagram_notice.h"
 #include "screen/question.h"
 #include "model/regulation_curve.h"
@@ -23,27 +24,25 @@ constexpr double lowestVoltage = 0.5;  // times the rated line voltage
 constexpr double highestVoltage = 1.2;
 constexpr double largestAngle = 90;  // degrees, lagging or leading
 
-constexpr int noteX = 3;
 constexpr PixelRect readoutBox{327, 68, 465, 98};
 constexpr int readoutX = 332;
 constexpr int currentReadoutY = 73;
 constexpr int emfReadoutY = 88;
 
-constexpr AxisNames axisNames{" I", -5, "[A]", "Eoy", "[V]"};
+constexpr std::array<AxisName, 4> axisNames{{
+    {Axis::Abscissa, 0.95, -5, 3, black, " I"},
+    {Axis::Abscissa, 0.95, -2, 13, black, "[A]"},
+    {Axis::Ordinate, 0.95, -25, -12, black, "Eoy"},
+    {Axis::Ordinate, 0.95, -25, -2, black, "[V]"},
+}};
 
-void drawNotes(Graphics& g, double frequency, double temperature) {
-    struct Note {
-        int y;
-        std::string text;
-    };
-    const std::array<Note, 4> notes{{
-        {33, cp437("Caratteristiche rilevate supponendo l'impedenza sincrona")},
-        {48, cp437("costante e pari a quella con eccitazione nominale.")},
-        {63, valueText("Frequenza =", frequency, " [Hz]")},
-        {78, valueText("Temperatura =", temperature, " [°C]")},
+std::array<DiagramNote, 4> noteLines(double frequency, double temperature) {
+    return {{
+        {33, white, cp437("Caratteristiche rilevate supponendo l'impedenza sincrona")},
+        {48, white, cp437("costante e pari a quella con eccitazione nominale.")},
+        {63, white, valueText("Frequenza =", frequency, " [Hz]")},
+        {78, white, valueText("Temperatura =", temperature, " [°C]")},
     }};
-    g.setColour(white);
-    for (const Note& note : notes) g.outText(noteX, note.y, note.text);
 }
 
 // The EMF at no load beside the axis, and the dotted guide lines of the
@@ -99,7 +98,7 @@ void showRegulationCurves(Lab& lab) {
 
     view.drawAxes();
     drawAxisNames(view, axisNames);
-    drawNotes(view.graphics(), sheet.nameplate(ratedFrequency), sheet.nameplate(referenceTemperature));
+    drawNotes(view.graphics(), noteLines(sheet.nameplate(ratedFrequency), sheet.nameplate(referenceTemperature)));
     view.graphics().setColour(yellow);
     view.drawCurve(curve.items);
     drawMarks(view, curve);

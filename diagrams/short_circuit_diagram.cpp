@@ -5,33 +5,30 @@
 #include "diagrams/short_circuit_diagram.h"
 
 #include "data/format_real.h"
+#include "diagrams/axis_names.h"
+#include "diagrams/diagram_notes.h"
 #include "diagrams/diagram_view.h"
 #include "model/characteristic_table.h"
 #include "model/short_circuit_curves.h"
 #include "platform/cp437.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace {
 
 constexpr int lastPoint = cursorPoints;
 constexpr int readoutBottom = 60;
 
-void drawAxisNames(DiagramView& view, ShortCircuitForm form) {
-    Graphics& g = view.graphics();
-    const int x0 = view.plotX(0);
-    const double ymax = view.world().ymax;
-    g.setColour(black);
-    g.outText(view.plotX(0.85 * view.world().xmax) - 8, view.plotY(0) + 3, cp437(" Iec [A]"));
-    g.setColour(yellow);
-    g.outText(x0 - 55, view.plotY(0.95 * ymax) - 6, cp437("Icc [A]"));
-    if (form == ShortCircuitForm::WithImpedance) {
-        g.setColour(blue);
-        g.outText(x0 - 55, view.plotY(0.92 * ymax) - 6, cp437("EoY [V]"));
-        g.setColour(lightRed);
-        g.outText(x0 - 50, view.plotY(0.89 * ymax) - 6, cp437("Zs [Ω]"));
-    }
-}
+// The line's names first; the form with the impedance adds the other two.
+constexpr std::array<AxisName, 4> axisNames{{
+    {Axis::Abscissa, 0.85, -8, 3, black, " Iec [A]"},
+    {Axis::Ordinate, 0.95, -55, -6, yellow, "Icc [A]"},
+    {Axis::Ordinate, 0.92, -55, -6, blue, "EoY [V]"},
+    {Axis::Ordinate, 0.89, -50, -6, lightRed, "Zs [Ω]"},
+}};
+constexpr std::size_t lineAloneAxisNames = 2;
 
 void drawCurves(DiagramView& view, const CharacteristicTable& table, const ShortCircuitSheet& sheet,
                 ShortCircuitForm form, const ShortCircuitScales& scales) {
@@ -126,13 +123,17 @@ void showShortCircuitDiagram(Lab& lab) {
     view.setReferences(table[lastPoint].iec,
                        form == ShortCircuitForm::WithImpedance ? table[lastPoint].eoy : table[lastPoint].icc);
     view.drawAxes();
-    drawAxisNames(view, form);
+    drawAxisNames(view, form == ShortCircuitForm::WithImpedance
+                            ? std::span<const AxisName>(axisNames)
+                            : std::span<const AxisName>(axisNames).first(lineAloneAxisNames));
     drawCurves(view, table, sheet, form, scales);
     drawGuides(view, table, form, scales);
 
-    g.setColour(white);
-    g.outText(3, 65, valueText("f =", sheet.nameplate(ratedFrequency), " [Hz] costante"));
-    g.outText(3, 80, valueText("temperatura =", sheet.nameplate(testTemperature), " [°C] costante"));
+    const std::array<DiagramNote, 2> notes{{
+        {65, white, valueText("f =", sheet.nameplate(ratedFrequency), " [Hz] costante")},
+        {80, white, valueText("temperatura =", sheet.nameplate(testTemperature), " [°C] costante")},
+    }};
+    drawNotes(g, notes);
 
     view.drawHelpStrip();
     view.setCursor(shortCircuitLine(table, scales),

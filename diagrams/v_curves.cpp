@@ -8,6 +8,7 @@
 
 #include "data/format_real.h"
 #include "diagrams/axis_names.h"
+#include "diagrams/diagram_notes.h"
 #include "diagrams/diagram_notice.h"
 #include "screen/question.h"
 #include "diagrams/diagram_view.h"
@@ -23,7 +24,6 @@ constexpr int questionY = 3;
 constexpr int answerX = 330;
 constexpr double lowestPowerDivisor = 10;  // the range starts at a tenth of Pn
 
-constexpr int noteX = 3;
 constexpr PixelRect readoutBox{290, 58, 465, 120};
 constexpr int readoutX = 300;
 constexpr std::array<int, 4> readoutY{63, 78, 93, 108};
@@ -34,7 +34,12 @@ constexpr std::array<std::string_view, 3> noActivePowerNotice{
     "tracciare. Correggi i dati di targa e ripeti la prova.",
 };
 
-constexpr AxisNames axisNames{"Eoy", -5, "[V]", " I", "[A]"};
+constexpr std::array<AxisName, 4> axisNames{{
+    {Axis::Abscissa, 0.95, -5, 3, black, "Eoy"},
+    {Axis::Abscissa, 0.95, -2, 13, black, "[V]"},
+    {Axis::Ordinate, 0.95, -25, -12, black, " I"},
+    {Axis::Ordinate, 0.95, -25, -2, black, "[A]"},
+}};
 
 void drawUnityPowerFactorCurve(DiagramView& view, double phaseVoltage, double impedance,
                                double ratedCurrent) {
@@ -53,14 +58,9 @@ void drawStabilityLimit(DiagramView& view, double phaseVoltage, double impedance
     g.outText(view.plotX(0) - 57, view.plotY(startCurrent) - 3, formatReal(startCurrent));
 }
 
-void drawNotes(Graphics& g, double impedance, double phaseVoltage, double frequency,
-               double temperature) {
-    struct Note {
-        int y;
-        Colour colour;
-        std::string text;
-    };
-    const std::array<Note, 5> notes{{
+std::array<DiagramNote, 5> noteLines(double impedance, double phaseVoltage, double frequency,
+                                     double temperature) {
+    return {{
         {18, black, valueText("Resistenza statorica = 0 [Ω], Xs = Zs =", impedance, " [Ω]")},
         {33, black, valueText("Tensione stellata in uscita =", phaseVoltage, " [V]")},
         {48, black,
@@ -69,10 +69,6 @@ void drawNotes(Graphics& g, double impedance, double phaseVoltage, double freque
         {63, lightRed, cp437("───── curva a cosφ = 1")},
         {78, lightCyan, cp437("───── curva limite di stabilità")},
     }};
-    for (const Note& note : notes) {
-        g.setColour(note.colour);
-        g.outText(noteX, note.y, note.text);
-    }
 }
 
 }  // namespace
@@ -117,8 +113,8 @@ void showVCurves(Lab& lab) {
     view.drawCurve(curve.items);
     drawUnityPowerFactorCurve(view, phaseVoltage, impedance, current);
     drawStabilityLimit(view, phaseVoltage, impedance, ratedVoltage);
-    drawNotes(view.graphics(), impedance, phaseVoltage, sheet.nameplate(ratedFrequency),
-              sheet.nameplate(referenceTemperature));
+    drawNotes(view.graphics(), noteLines(impedance, phaseVoltage, sheet.nameplate(ratedFrequency),
+                                         sheet.nameplate(referenceTemperature)));
     view.drawHelpStrip();
 
     view.setCursor(curve, [&](int k) {

@@ -1,0 +1,18 @@
+// The notes of a diagram: lines of fixed text and values at the left edge,
+// each in its colour.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/palette.h"
+
+struct DiagramNote {
+    int y;
+    Colour colour;
+    std::string text;  // code page 437
+};
+
+// Draws the notes in order at x = 3 with the text settings in force.
+void drawNotes(Graphics& g, std::span<const DiagramNote> notes);
