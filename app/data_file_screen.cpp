@@ -4,6 +4,7 @@
 
 #include "app/data_file_name.h"
 #include "screen/blink.h"
+#include "screen/message_strip.h"
 #include "screen/regions.h"
 #include "screen/typed_entry.h"
 #include "data/data_file.h"
@@ -26,7 +27,6 @@ constexpr std::string_view loadFailure = "ARCHIVIO INESISTENTE O DATI INCOMPATIB
 constexpr std::string_view saveFailure = "NOME NON CONFORME ALLE SPECIFICHE MS-DOS !!!";
 
 // Coordinates inside the message strip.
-constexpr PixelRect promptBackground{0, 0, 469, 48};
 constexpr int questionX = 2, questionY = 5;
 constexpr int labelX = 2, labelY = 35;
 constexpr PixelRect nameField{115, 28, 468, 42};
@@ -40,11 +40,6 @@ constexpr int failureTextX = 90, failureTextY = 35;
 constexpr std::size_t maxNameLength = 79;
 const std::filesystem::path currentDirectory = ".";
 
-void fill(Graphics& g, int colour, const PixelRect& rect) {
-    g.setFillColour(colour);
-    g.bar(rect.x1, rect.y1, rect.x2, rect.y2);
-}
-
 // Every key but Enter becomes one character of the name: Backspace and ESC
 // included, and an extended key as its 0 and its scan code.
 std::string askFileName(Platform& io, FileAction action) {
@@ -52,19 +47,17 @@ std::string askFileName(Platform& io, FileAction action) {
     if (io.keyPressed()) io.readKey();
 
     Graphics& g = io.graphics();
-    g.setViewport(messageStrip.x1, messageStrip.y1, messageStrip.x2, messageStrip.y2, Clip::On);
-    fill(g, blue, promptBackground);
-    g.setColour(cyan);
-    g.line(promptBackground.x2, promptBackground.y1, promptBackground.x2, promptBackground.y2);
+    g.setViewport(messageStrip, Clip::On);
+    clearMessageStrip(g, blue);
     g.setColour(yellow);
     g.setTextSize(1);
     g.setTextJustify(HJustify::Left, VJustify::Top);
     g.outText(questionX, questionY, action == FileAction::Load ? loadQuestion : saveQuestion);
     g.outText(labelX, labelY, nameLabel);
 
-    fill(g, blue, nameField);
+    g.clear(nameField, blue);
     blinkMark(io, Blink::WhileNoKey, nameMark);
-    fill(g, blue, nameField);
+    g.clear(nameField, blue);
 
     g.setColour(yellow);
     const TypedEntry typed =
@@ -77,7 +70,7 @@ void showFailure(Platform& io, std::string_view text) {
     Graphics& g = io.graphics();
     g.setColour(yellow);
     blinkUntilKey(io, Blink::AtLeastOneCycle, [&](int phase) {
-        fill(g, phase == 0 ? lightBlue : blue, failureBar);
+        g.clear(failureBar, phase == 0 ? lightBlue : blue);
         g.outText(failureTextX, failureTextY, text);
     });
 }

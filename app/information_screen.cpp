@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/palette.h"
+#include "screen/regions.h"
 
 #include <array>
 #include <string_view>
@@ -62,9 +63,8 @@ constexpr int centreX = 235;
 
 void showInformation(Lab& lab) {
     Graphics& g = lab.io.graphics();
-    g.setViewport(0, 0, 469, 479, Clip::Off);
-    g.setFillColour(cyan);
-    g.bar(0, 0, 469, 479);
+    g.setViewport(workArea, Clip::Off);
+    g.clear(workArea.atOrigin(), cyan);
 
     g.setTextJustify(HJustify::Centre, VJustify::Top);
     g.setTextSize(1);

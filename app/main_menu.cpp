@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/palette.h"
 #include "screen/feedback.h"
+#include "screen/regions.h"
 
 #include <cmath>
 #include <string>
@@ -17,8 +18,10 @@ constexpr int buttonRight = 635;
 
 int buttonCount() { return static_cast<int>(menuEntries().size()); }
 
-int buttonTop(int button) { return 40 + 35 * (button - 1); }
-int buttonBottom(int button) { return buttonTop(button) + 30; }
+PixelRect buttonRect(int button) {
+    const int top = 40 + 35 * (button - 1);
+    return {buttonLeft, top, buttonRight, top + 30};
+}
 
 std::string buttonText(int button) { return cp437(menuEntries()[static_cast<std::size_t>(button - 1)].text); }
 
@@ -27,27 +30,29 @@ std::string buttonText(int button) { return cp437(menuEntries()[static_cast<std:
 int roundedPixel(double value) { return static_cast<int>(std::round(value)); }
 
 void drawCentredText(Graphics& g, double x, double y, std::string_view text) {
-    const TextSettings saved = g.textSettings();
+    const SavedDrawingState saved(g);
     g.setColour(red);
     g.setTextSize(1);
     g.setTextJustify(HJustify::Centre, VJustify::Centre);
     g.outText(roundedPixel(x), roundedPixel(y), text);
-    g.setTextSettings(saved);
 }
 
-void drawColumn(Graphics& g) {
-    g.setFillColour(blue);
-    g.bar(470, 0, 639, 479);
-    const TextSettings saved = g.textSettings();
+// "MENU" in white over its black shadow.
+void drawTitle(Graphics& g) {
+    const SavedDrawingState saved(g);
     g.setTextSize(2);
     g.setTextJustify(HJustify::Left, VJustify::Top);
     g.setColour(black);
     g.outText(517, 8, "MENU");
     g.setColour(white);
     g.outText(520, 10, "MENU");
-    g.setTextSettings(saved);
+}
+
+void drawColumn(Graphics& g) {
+    g.clear(menuColumn, blue);
+    drawTitle(g);
     for (int button = 1; button <= buttonCount(); ++button) {
-        drawButton(g, buttonLeft, buttonTop(button), buttonRight, buttonBottom(button), buttonText(button));
+        drawButton(g, buttonRect(button), buttonText(button));
     }
 }
 
@@ -55,7 +60,7 @@ void drawColumn(Graphics& g) {
 int buttonUnder(int x, int y) {
     if (x <= buttonLeft || x >= buttonRight) return 0;
     for (int button = 1; button <= buttonCount(); ++button) {
-        if (y > buttonTop(button) && y < buttonBottom(button)) return button;
+        if (y > buttonRect(button).y1 && y < buttonRect(button).y2) return button;
     }
     return 0;
 }
@@ -74,10 +79,8 @@ int selectButton(Lab& lab) {
         if (button == 0 || !leftDown || !menuButtonResponds(lab.results, button)) continue;
         showPointer(io, PointerVisibility::Hidden);
         tone(io, 220, 100);
-        drawPressedButton(io, buttonLeft, buttonTop(button), buttonRight, buttonBottom(button),
-                          buttonText(button));
-        drawButton(io.graphics(), buttonLeft, buttonTop(button), buttonRight, buttonBottom(button),
-                   buttonText(button));
+        drawPressedButton(io, buttonRect(button), buttonText(button));
+        drawButton(io.graphics(), buttonRect(button), buttonText(button));
         return button;
     }
 }
@@ -89,35 +92,33 @@ bool menuButtonResponds(const ComputedResults& results, int button) {
     return needsMet(menuEntries()[static_cast<std::size_t>(button - 1)].needs, results);
 }
 
-void drawButton(Graphics& g, int x1, int y1, int x2, int y2, std::string_view text) {
-    const LineSettings savedLine = g.lineSettings();
+void drawButton(Graphics& g, const PixelRect& button, std::string_view text) {
+    const SavedDrawingState saved(g);
+    const auto [x1, y1, x2, y2] = button;
     g.setLineStyle(LineStyle::Solid, Thickness::Thick);
     g.setColour(black);
-    g.rectangle(x1 - 1, y1 - 1, x2 + 1, y2 + 1);
-    g.setFillColour(darkGrey);
-    g.bar(x1, y1, x2, y2);
-    g.setFillColour(lightGrey);
-    g.bar(x1 + 6, y1 + 6, x2 - 3, y2 - 3);
+    g.rectangle({x1 - 1, y1 - 1, x2 + 1, y2 + 1});
+    g.clear(button, darkGrey);
+    g.clear({x1 + 6, y1 + 6, x2 - 3, y2 - 3}, lightGrey);
     g.setColour(lightGrey);
     g.line(x1, y1, x1 + 6, y1 + 6);
     g.line(x2, y1, x2 - 3, y1 + 6);
     g.line(x1, y2, x1 + 6, y2 - 3);
     g.line(x2, y2, x2 - 3, y2 - 3);
     drawCentredText(g, x1 + (x2 - x1) / 2.0, y1 + (y2 - y1) / 2.0, text);
-    g.setLineSettings(savedLine);
 }
 
-void drawPressedButton(Platform& io, int x1, int y1, int x2, int y2, std::string_view text) {
+void drawPressedButton(Platform& io, const PixelRect& button, std::string_view text) {
     Graphics& g = io.graphics();
-    g.setFillColour(darkGrey);
-    g.bar(x1, y1, x2, y2);
+    const auto [x1, y1, x2, y2] = button;
+    g.clear(button, darkGrey);
     drawCentredText(g, x1 + (x2 - x1) / 2.0, y1 + (y2 - y1) / 2.5, text);
     io.delay(150);
 }
 
 void showMainMenu(Lab& lab, MenuAction action) {
     Graphics& g = lab.io.graphics();
-    g.setViewport(0, 0, 639, 479, Clip::On);
+    g.setViewport(wholeScreen, Clip::On);
     if (action == MenuAction::Draw) {
         drawColumn(g);
     } else {

@@ -16,7 +16,7 @@ void showMainMenu(Lab& lab, MenuAction action);
 // Whether menu button `button` responds with the flags as they are.
 bool menuButtonResponds(const ComputedResults& results, int button);
 
-// One button in its normal and in its pressed look; both leave the text and
-// line settings as they found them.
-void drawButton(Graphics& g, int x1, int y1, int x2, int y2, std::string_view text);
-void drawPressedButton(Platform& io, int x1, int y1, int x2, int y2, std::string_view text);
+// One button in its normal look, which leaves the drawing state as it found
+// it, and in its pressed look, held for 150 ms.
+void drawButton(Graphics& g, const PixelRect& button, std::string_view text);
+void drawPressedButton(Platform& io, const PixelRect& button, std::string_view text);

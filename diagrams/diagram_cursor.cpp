@@ -30,7 +30,7 @@ void DiagramView::drawCursor(int index) {
     const auto [x, y] = cursorPixel(index);
     g_.setLineStyle(LineStyle::Solid, Thickness::Normal);
     g_.setColour(lightMagenta);
-    savedImage_ = g_.getImage(x - savedHalf, y - savedHalf, x + savedHalf, y + savedHalf);
+    savedImage_ = g_.getImage({x - savedHalf, y - savedHalf, x + savedHalf, y + savedHalf});
     g_.line(x - crossArm, y, x + crossArm, y);
     g_.line(x, y - crossArm, x, y + crossArm);
 }

@@ -26,15 +26,12 @@ constexpr std::array<std::string_view, 3> impedanceNotice{
     "prova a vuoto, con gli stessi dati di targa.",
 };
 
-void setViewport(Graphics& g, const PixelRect& r) { g.setViewport(r.x1, r.y1, r.x2, r.y2, Clip::On); }
-
 }  // namespace
 
 void showDiagramNotice(Platform& io, std::span<const std::string_view> lines) {
     Graphics& g = io.graphics();
-    setViewport(g, contentArea);
-    g.setFillColour(cyan);
-    g.bar(0, 0, contentArea.x2, contentArea.y2);
+    g.setViewport(contentArea, Clip::On);
+    g.clear(contentArea.atOrigin(), cyan);
     g.setTextSize(1);
     g.setTextJustify(HJustify::Left, VJustify::Top);
     g.setColour(red);
@@ -46,12 +43,11 @@ void showDiagramNotice(Platform& io, std::span<const std::string_view> lines) {
         y += lineSpacing;
     }
 
-    setViewport(g, messageStrip);
-    g.setFillColour(blue);
-    g.bar(0, 0, messageStrip.x2 - messageStrip.x1, messageStrip.y2 - messageStrip.y1);
+    g.setViewport(messageStrip, Clip::On);
+    g.clear(messageStrip.atOrigin(), blue);
     g.setColour(yellow);
     g.outText(wayBackX, wayBackY, cp437(wayBack));
-    setViewport(g, workArea);
+    g.setViewport(workArea, Clip::On);
 
     while (io.readKey() != escKey) {
     }

@@ -2,6 +2,7 @@
 // world lines and marks, and the two readout forms.
 #include "diagrams/diagram_view.h"
 
+#include "screen/message_strip.h"
 #include "screen/regions.h"
 #include "data/format_real.h"
 #include "platform/cp437.h"
@@ -28,8 +29,6 @@ constexpr std::array<HelpLine, 3> helpLines{{
 }};
 constexpr int helpLineX = 2;
 
-void setViewport(Graphics& g, const PixelRect& r) { g.setViewport(r.x1, r.y1, r.x2, r.y2, Clip::On); }
-
 void leftTopText(Graphics& g) {
     g.setTextSize(1);
     g.setTextJustify(HJustify::Left, VJustify::Top);
@@ -45,9 +44,8 @@ DiagramView::DiagramView(Platform& io, DiagramFamily family)
     : io_(io), g_(io.graphics()), family_(family) {}
 
 void DiagramView::openFrame() {
-    setViewport(g_, contentArea);
-    g_.setFillColour(cyan);
-    g_.bar(0, 0, contentArea.x2, contentArea.y2);
+    g_.setViewport(contentArea, Clip::On);
+    g_.clear(contentArea.atOrigin(), cyan);
     g_.setColour(black);
     leftTopText(g_);
 }
@@ -79,18 +77,13 @@ void DiagramView::drawAxes() {
 }
 
 void DiagramView::drawHelpStrip() {
-    setViewport(g_, messageStrip);
-    const int right = messageStrip.x2 - messageStrip.x1;
-    const int bottom = messageStrip.y2 - messageStrip.y1;
+    const SavedDrawingState saved(g_);
+    g_.setViewport(messageStrip, Clip::On);
     g_.setLineStyle(LineStyle::Solid, Thickness::Normal);
-    g_.setFillColour(blue);
-    g_.bar(0, 0, right, bottom);
-    g_.setColour(cyan);
-    g_.line(right, 0, right, bottom);
+    clearMessageStrip(g_, blue);
     g_.setColour(yellow);
     leftTopText(g_);
     for (const HelpLine& line : helpLines) g_.outText(helpLineX, line.y, cp437(line.text));
-    setViewport(g_, contentArea);
 }
 
 void DiagramView::drawLine(WorldPoint from, WorldPoint to) {
@@ -103,16 +96,14 @@ void DiagramView::drawCurve(std::span<const WorldPoint> points) {
 
 void DiagramView::drawMark(WorldPoint point) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
-    const TextSettings previous = g_.textSettings();
+    const SavedDrawingState saved(g_);
     g_.setTextSize(1);
     g_.setTextJustify(HJustify::Centre, VJustify::Centre);
     g_.outText(plotX(point.x), plotY(point.y), "+");
-    g_.setTextSettings(previous);
 }
 
 void DiagramView::showPanel(int bottom, std::span<const PanelLine> lines) {
-    g_.setFillColour(cyan);
-    g_.bar(0, 0, panelRight, bottom);
+    g_.clear({0, 0, panelRight, bottom}, cyan);
     leftTopText(g_);
     for (std::size_t i = 0; i < lines.size() && i < panelLineY.size(); ++i) {
         g_.setColour(lines[i].colour);
@@ -121,11 +112,10 @@ void DiagramView::showPanel(int bottom, std::span<const PanelLine> lines) {
 }
 
 void DiagramView::showBox(const PixelRect& box, std::span<const BoxLine> lines) {
-    g_.setFillColour(cyan);
-    g_.bar(box.x1, box.y1, box.x2, box.y2);
+    g_.clear(box, cyan);
     g_.setColour(white);
     g_.setLineStyle(LineStyle::Solid, Thickness::Normal);
-    g_.rectangle(box.x1, box.y1, box.x2, box.y2);
+    g_.rectangle(box);
     leftTopText(g_);
     for (const BoxLine& line : lines) g_.outText(line.x, line.y, line.text);
 }

@@ -87,8 +87,8 @@ public:
 
     // Both axes in black with arrowheads, and the "0" at the origin.
     void drawAxes();
-    // The message strip with the three help lines; the diagram viewport is
-    // set again afterwards.
+    // The message strip with the three help lines; the drawing state is left
+    // as it was.
     void drawHelpStrip();
 
     // A world line in the drawing colour and line style in force; a line
@@ -97,7 +97,7 @@ public:
     // points.size() − 1 segments between consecutive points.
     void drawCurve(std::span<const WorldPoint> points);
     // A measured point: "+" centred on its pixel in the drawing colour; the
-    // text settings are left as they were. Skipped when not finite.
+    // drawing state is left as it was. Skipped when not finite.
     void drawMark(WorldPoint point);
 
     // Readouts: each draws its whole area again, so old values vanish.

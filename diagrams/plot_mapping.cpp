@@ -2,6 +2,8 @@
 // of far or non-finite values.
 #include "diagrams/plot_mapping.h"
 
+#include "platform/line_clipping.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -22,25 +24,6 @@ int toPixel(double v) {
 }
 
 bool withinLimit(double v) { return v >= -limit && v <= limit; }
-
-// Liang-Barsky: shrinks the parameter range [enter, leave] of the segment
-// p0 + t·d to the part inside -limit..limit for one coordinate.
-bool clipCoordinate(double p0, double d, double& enter, double& leave) {
-    const double edges[2][2] = {{-d, p0 + limit}, {d, limit - p0}};
-    for (const auto& [p, q] : edges) {
-        if (p == 0) {
-            if (q < 0) return false;
-            continue;
-        }
-        const double t = q / p;
-        if (p < 0) {
-            enter = std::max(enter, t);
-        } else {
-            leave = std::min(leave, t);
-        }
-    }
-    return enter <= leave;
-}
 
 }  // namespace
 
@@ -74,15 +57,12 @@ std::optional<PixelSegment> PlotMapping::segment(WorldPoint from, WorldPoint to)
     const double dy = y2 - y1;
     if (!std::isfinite(dx) || !std::isfinite(dy)) return std::nullopt;  // catches every NaN or inf end
     if (!withinLimit(x1) || !withinLimit(y1) || !withinLimit(x2) || !withinLimit(y2)) {
-        double enter = 0;
-        double leave = 1;
-        if (!clipCoordinate(x1, dx, enter, leave) || !clipCoordinate(y1, dy, enter, leave)) {
-            return std::nullopt;
-        }
-        x2 = x1 + leave * dx;
-        y2 = y1 + leave * dy;
-        x1 += enter * dx;
-        y1 += enter * dy;
+        const auto clipped = clipToSquare({x1, y1, x2, y2}, limit);
+        if (!clipped) return std::nullopt;
+        x1 = clipped->x1;
+        y1 = clipped->y1;
+        x2 = clipped->x2;
+        y2 = clipped->y2;
     }
     return PixelSegment{toPixel(x1), toPixel(y1), toPixel(x2), toPixel(y2)};
 }

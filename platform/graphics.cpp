@@ -2,6 +2,7 @@
 #include "platform/graphics.h"
 
 #include "platform/font8x8.h"
+#include "platform/line_clipping.h"
 
 #include <algorithm>
 #include <bit>
@@ -29,35 +30,14 @@ constexpr double drawingRange = 4096;
 bool clipToDrawingRange(int& x1, int& y1, int& x2, int& y2) {
     const auto inside = [](int v) { return v >= -drawingRange && v <= drawingRange; };
     if (inside(x1) && inside(y1) && inside(x2) && inside(y2)) return true;
-    // Liang-Barsky clipping of the segment against the square.
-    const double dx = static_cast<double>(x2) - x1;
-    const double dy = static_cast<double>(y2) - y1;
-    double enter = 0;
-    double leave = 1;
-    const auto clipEdge = [&](double p, double q) {
-        if (p == 0) return q >= 0;
-        const double t = q / p;
-        if (p < 0) {
-            if (t > leave) return false;
-            enter = std::max(enter, t);
-        } else {
-            if (t < enter) return false;
-            leave = std::min(leave, t);
-        }
-        return true;
-    };
-    if (!clipEdge(-dx, x1 + drawingRange) || !clipEdge(dx, drawingRange - x1) ||
-        !clipEdge(-dy, y1 + drawingRange) || !clipEdge(dy, drawingRange - y1)) {
-        return false;
-    }
-    const double startX = x1 + enter * dx;
-    const double startY = y1 + enter * dy;
-    const double endX = x1 + leave * dx;
-    const double endY = y1 + leave * dy;
-    x1 = static_cast<int>(std::lround(startX));
-    y1 = static_cast<int>(std::lround(startY));
-    x2 = static_cast<int>(std::lround(endX));
-    y2 = static_cast<int>(std::lround(endY));
+    const auto clipped = clipToSquare({static_cast<double>(x1), static_cast<double>(y1),
+                                       static_cast<double>(x2), static_cast<double>(y2)},
+                                      drawingRange);
+    if (!clipped) return false;
+    x1 = static_cast<int>(std::lround(clipped->x1));
+    y1 = static_cast<int>(std::lround(clipped->y1));
+    x2 = static_cast<int>(std::lround(clipped->x2));
+    y2 = static_cast<int>(std::lround(clipped->y2));
     return true;
 }
 
@@ -82,21 +62,21 @@ void Graphics::reset() {
     pixels_.fill(0);
     viewport_ = {0, 0, width - 1, height - 1};
     clip_ = Clip::On;
-    colour_ = 15;
-    fillColour_ = 15;
+    colour_ = white;
+    fillColour_ = white;
     line_ = {};
     text_ = {};
     changed_ = true;
 }
 
-void Graphics::setViewport(int x1, int y1, int x2, int y2, Clip clip) {
-    viewport_ = {std::clamp(x1, 0, width - 1), std::clamp(y1, 0, height - 1),
-                 std::clamp(x2, 0, width - 1), std::clamp(y2, 0, height - 1)};
+void Graphics::setViewport(const PixelRect& area, Clip clip) {
+    viewport_ = {std::clamp(area.x1, 0, width - 1), std::clamp(area.y1, 0, height - 1),
+                 std::clamp(area.x2, 0, width - 1), std::clamp(area.y2, 0, height - 1)};
     clip_ = clip;
 }
 
-void Graphics::setColour(int colour) { colour_ = colour & 15; }
-void Graphics::setFillColour(int colour) { fillColour_ = colour & 15; }
+void Graphics::setColour(Colour colour) { colour_ = static_cast<Colour>(colour & 15); }
+void Graphics::setFillColour(Colour colour) { fillColour_ = static_cast<Colour>(colour & 15); }
 
 void Graphics::setLineStyle(LineStyle style, Thickness thickness) { line_ = {style, thickness}; }
 
@@ -113,17 +93,28 @@ int Graphics::textWidth(std::string_view text) const {
 
 int Graphics::textHeight() const { return 8 * text_.size; }
 
+DrawingState Graphics::state() const { return {viewport_, clip_, colour_, fillColour_, line_, text_}; }
+
+void Graphics::setState(const DrawingState& state) {
+    viewport_ = state.viewport;
+    clip_ = state.clip;
+    colour_ = state.colour;
+    fillColour_ = state.fillColour;
+    line_ = state.line;
+    text_ = state.text;
+}
+
 PixelRect Graphics::clipRect() const {
     if (clip_ == Clip::On) return viewport_;
     return {0, 0, width - 1, height - 1};
 }
 
-void Graphics::plot(int x, int y, int colour) {
+void Graphics::plot(int x, int y, Colour colour) {
     if (!clipRect().contains(x, y)) return;
     pixels_[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
 }
 
-void Graphics::fillAbsolute(int x1, int y1, int x2, int y2, int colour) {
+void Graphics::fillAbsolute(int x1, int y1, int x2, int y2, Colour colour) {
     const PixelRect clip = clipRect();
     x1 = std::max(x1, clip.x1);
     y1 = std::max(y1, clip.y1);
@@ -136,7 +127,8 @@ void Graphics::fillAbsolute(int x1, int y1, int x2, int y2, int colour) {
     }
 }
 
-void Graphics::bar(int x1, int y1, int x2, int y2) {
+void Graphics::bar(const PixelRect& area) {
+    auto [x1, y1, x2, y2] = area;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     changed_ = true;
@@ -144,12 +136,18 @@ void Graphics::bar(int x1, int y1, int x2, int y2) {
                  fillColour_);
 }
 
-void Graphics::bar3d(int x1, int y1, int x2, int y2) {
-    bar(x1, y1, x2, y2);
-    rectangle(x1, y1, x2, y2);
+void Graphics::clear(const PixelRect& area, Colour colour) {
+    setFillColour(colour);
+    bar(area);
 }
 
-void Graphics::rectangle(int x1, int y1, int x2, int y2) {
+void Graphics::bar3d(const PixelRect& area) {
+    bar(area);
+    rectangle(area);
+}
+
+void Graphics::rectangle(const PixelRect& area) {
+    const auto [x1, y1, x2, y2] = area;
     line(x1, y1, x2, y1);
     line(x2, y1, x2, y2);
     line(x1, y2, x2, y2);
@@ -268,13 +266,15 @@ void Graphics::drawWholeGlyph(const Glyph& glyph, int left, int top) {
     }
 }
 
-int Graphics::imageSize(int x1, int y1, int x2, int y2) const {
+int Graphics::imageSize(const PixelRect& area) const {
+    const auto [x1, y1, x2, y2] = area;
     const int w = std::abs(x2 - x1) + 1;
     const int h = std::abs(y2 - y1) + 1;
     return static_cast<int>(sizeof(Image)) + w * h;
 }
 
-Image Graphics::getImage(int x1, int y1, int x2, int y2) const {
+Image Graphics::getImage(const PixelRect& area) const {
+    auto [x1, y1, x2, y2] = area;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     Image image;

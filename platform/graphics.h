@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/font8x8.h"
+#include "platform/palette.h"
 
 enum class Clip { Off, On };
 enum class LineStyle { Solid, Dotted };
@@ -21,10 +22,13 @@ enum class Thickness { Normal = 1, Thick = 3 };
 enum class HJustify { Left, Centre, Right };
 enum class VJustify { Bottom, Centre, Top };
 
-// A rectangle in absolute screen pixels, both corners included.
+// A rectangle of pixels, both corners included: in absolute screen pixels
+// for a region or a viewport, in viewport coordinates for a drawing call.
 struct PixelRect {
     int x1, y1, x2, y2;
     bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    // The same rectangle as a viewport set on it sees it: from (0, 0).
+    PixelRect atOrigin() const { return {0, 0, x2 - x1, y2 - y1}; }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
@@ -41,6 +45,17 @@ struct TextSettings {
     friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };
 
+// Everything the drawing calls take from the graphics state.
+struct DrawingState {
+    PixelRect viewport;
+    Clip clip;
+    Colour colour;
+    Colour fillColour;
+    LineSettings line;
+    TextSettings text;
+    friend bool operator==(const DrawingState&, const DrawingState&) = default;
+};
+
 // A saved pixel rectangle, copied back unchanged by putImage.
 struct Image {
     int width = 0;
@@ -51,7 +66,7 @@ struct Image {
 // Told about every text drawn, with the top-left pixel it was drawn at.
 class TextObserver {
 public:
-    virtual void textDrawn(int x, int y, int colour, int size, std::string_view text) = 0;
+    virtual void textDrawn(int x, int y, Colour colour, int size, std::string_view text) = 0;
 
 protected:
     ~TextObserver() = default;
@@ -73,36 +88,40 @@ public:
     int maxX() const { return width - 1; }
     int maxY() const { return height - 1; }
 
-    void setViewport(int x1, int y1, int x2, int y2, Clip clip);
+    // The viewport in absolute pixels, clamped to the screen.
+    void setViewport(const PixelRect& area, Clip clip);
     PixelRect viewport() const { return viewport_; }
 
-    void setColour(int colour);
-    int colour() const { return colour_; }
-    void setFillColour(int colour);  // the fill pattern is always solid
+    void setColour(Colour colour);
+    Colour colour() const { return colour_; }
+    void setFillColour(Colour colour);  // the fill pattern is always solid
 
     void setLineStyle(LineStyle style, Thickness thickness);
     LineSettings lineSettings() const { return line_; }
-    void setLineSettings(LineSettings settings) { line_ = settings; }
 
     void setTextSize(int size);
     void setTextJustify(HJustify horizontal, VJustify vertical);
     TextSettings textSettings() const { return text_; }
-    void setTextSettings(TextSettings settings) { text_ = settings; }
     int textWidth(std::string_view text) const;
     int textHeight() const;
 
+    DrawingState state() const;
+    void setState(const DrawingState& state);
+
     // Filled rectangle in the fill colour, no outline.
-    void bar(int x1, int y1, int x2, int y2);
+    void bar(const PixelRect& area);
+    // The rectangle filled in `colour`, which becomes the fill colour.
+    void clear(const PixelRect& area, Colour colour);
     // A flat 3-D bar (depth 0, top drawn): the filled bar outlined in the
     // drawing colour with the current line settings.
-    void bar3d(int x1, int y1, int x2, int y2);
-    void rectangle(int x1, int y1, int x2, int y2);
+    void bar3d(const PixelRect& area);
+    void rectangle(const PixelRect& area);
     void line(int x1, int y1, int x2, int y2);
     // Text in code page 437, placed at (x, y) by the justification.
     void outText(int x, int y, std::string_view text);
 
-    int imageSize(int x1, int y1, int x2, int y2) const;
-    Image getImage(int x1, int y1, int x2, int y2) const;
+    int imageSize(const PixelRect& area) const;
+    Image getImage(const PixelRect& area) const;
     void putImage(int x, int y, const Image& image);
 
     // Absolute pixel access, for presenting and for tests.
@@ -116,8 +135,8 @@ public:
 
 private:
     PixelRect clipRect() const;
-    void plot(int x, int y, int colour);  // absolute, clipped
-    void fillAbsolute(int x1, int y1, int x2, int y2, int colour);
+    void plot(int x, int y, Colour colour);  // absolute, clipped
+    void fillAbsolute(int x1, int y1, int x2, int y2, Colour colour);
     void thinLine(int x1, int y1, int x2, int y2, int offsetX, int offsetY);
     void drawGlyph(const Glyph& glyph, int left, int top, int size, const PixelRect& clip);
     void drawWholeGlyph(const Glyph& glyph, int left, int top);
@@ -125,10 +144,24 @@ private:
     Pixels pixels_{};
     PixelRect viewport_{0, 0, width - 1, height - 1};
     Clip clip_ = Clip::On;
-    int colour_ = 15;
-    int fillColour_ = 15;
+    Colour colour_ = white;
+    Colour fillColour_ = white;
     LineSettings line_;
     TextSettings text_;
     bool changed_ = true;
     TextObserver* observer_ = nullptr;
+};
+
+// Keeps the whole drawing state of a graphics for a scope: the drawing
+// that changes it within the scope leaves it as it found it.
+class SavedDrawingState {
+public:
+    explicit SavedDrawingState(Graphics& g) : g_(g), saved_(g.state()) {}
+    ~SavedDrawingState() { g_.setState(saved_); }
+    SavedDrawingState(const SavedDrawingState&) = delete;
+    SavedDrawingState& operator=(const SavedDrawingState&) = delete;
+
+private:
+    Graphics& g_;
+    DrawingState saved_;
 };

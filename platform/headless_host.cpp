@@ -123,11 +123,11 @@ void HeadlessHost::waitConsoleKey() {
     endScript();
 }
 
-void HeadlessHost::textDrawn(int x, int y, int colour, int size, std::string_view text) {
+void HeadlessHost::textDrawn(int x, int y, Colour colour, int size, std::string_view text) {
     texts_.push_back({now_, x, y, colour, size, std::string(text)});
     if (textsFile_.is_open()) {
-        textsFile_ << now_ << '\t' << x << '\t' << y << '\t' << colour << '\t' << size << '\t'
-                   << cp437ToUtf8(text) << '\n';
+        textsFile_ << now_ << '\t' << x << '\t' << y << '\t' << static_cast<int>(colour) << '\t' << size
+                   << '\t' << cp437ToUtf8(text) << '\n';
     }
 }
 

@@ -56,7 +56,7 @@ public:
     void consoleLine(std::string_view utf8) override;
     void waitConsoleKey() override;
 
-    void textDrawn(int x, int y, int colour, int size, std::string_view text) override;
+    void textDrawn(int x, int y, Colour colour, int size, std::string_view text) override;
 
     const std::vector<DrawnText>& texts() const { return texts_; }
     const std::vector<ToneRecord>& tones() const { return tones_; }

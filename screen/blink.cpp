@@ -16,7 +16,6 @@ void blinkUntilKey(Platform& io, Blink blink, const std::function<void(int phase
 void blinkMark(Platform& io, Blink blink, const PixelRect& mark) {
     Graphics& g = io.graphics();
     blinkUntilKey(io, blink, [&](int phase) {
-        g.setFillColour(phase == 0 ? red : lightRed);
-        g.bar(mark.x1, mark.y1, mark.x2, mark.y2);
+        g.clear(mark, phase == 0 ? red : lightRed);
     });
 }

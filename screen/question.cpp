@@ -19,8 +19,7 @@ constexpr int fieldHalfHeight = 7;
 std::string readAnswer(Platform& io, int x, int y) {
     Graphics& g = io.graphics();
     const auto clearField = [&] {
-        g.setFillColour(cyan);
-        g.bar(x - fieldLeft, y - fieldHalfHeight, x + fieldRight, y + fieldHalfHeight);
+        g.clear({x - fieldLeft, y - fieldHalfHeight, x + fieldRight, y + fieldHalfHeight}, cyan);
     };
     clearField();
     // A block in the bottom three rows of the first character cell.

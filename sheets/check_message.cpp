@@ -3,18 +3,18 @@
 #include "sheets/check_message.h"
 
 #include "screen/blink.h"
+#include "screen/message_strip.h"
 #include "screen/regions.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
-#include "sheets/sheet_drawing.h"
 
 #include <array>
 
 namespace {
 
 struct BlinkPhase {
-    int stripColour;
-    int textColour;
+    Colour stripColour;
+    Colour textColour;
 };
 
 constexpr std::array<BlinkPhase, 2> phases{{{blue, lightRed}, {lightBlue, red}}};
@@ -53,7 +53,7 @@ const CheckMessage& evaluationFailureMessage(EvaluationOutcome outcome) {
 
 void showCheckMessage(Platform& io, const CheckMessage& message) {
     Graphics& g = io.graphics();
-    g.setViewport(messageStrip.x1, messageStrip.y1, messageStrip.x2, messageStrip.y2, Clip::On);
+    g.setViewport(messageStrip, Clip::On);
     blinkUntilKey(io, Blink::AtLeastOneCycle,
                   [&](int phase) { drawPhase(g, phases[static_cast<std::size_t>(phase)], message); });
 }

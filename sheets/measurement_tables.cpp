@@ -101,7 +101,7 @@ void drawTableFrame(Graphics& g, const TableGeometry& t, double frequency) {
     const Offset o = t.origin;
     g.setColour(white);
     g.setLineStyle(LineStyle::Solid, Thickness::Normal);
-    g.rectangle(o.x + t.frame.from.x, o.y + t.frame.from.y, o.x + t.frame.to.x, o.y + t.frame.to.y);
+    g.rectangle({o.x + t.frame.from.x, o.y + t.frame.from.y, o.x + t.frame.to.x, o.y + t.frame.to.y});
     for (const Segment& s : t.lines) g.line(o.x + s.from.x, o.y + s.from.y, o.x + s.to.x, o.y + s.to.y);
     for (int i = 1; i <= t.rowLines; ++i) {
         const int y = o.y + t.rowLinesTop + rowHeight * i;

@@ -6,11 +6,11 @@
 #include "sheets/sheet_layout.h"
 
 void drawResultBox(Graphics& g, PixelRect box) {
-    g.setViewport(contentArea.x1, contentArea.y1, contentArea.x2, contentArea.y2, Clip::Off);
+    g.setViewport(contentArea, Clip::Off);
     g.setFillColour(magenta);
     g.setLineStyle(LineStyle::Solid, Thickness::Normal);
     g.setColour(black);
-    g.bar3d(box.x1, box.y1, box.x2, box.y2);
+    g.bar3d(box);
     g.setColour(yellow);
     g.setTextSize(1);
     g.setTextJustify(HJustify::Left, VJustify::Top);

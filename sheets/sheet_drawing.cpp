@@ -1,6 +1,7 @@
 // The help strip, nameplate form and cursor frame of the test sheets.
 #include "sheets/sheet_drawing.h"
 
+#include "screen/message_strip.h"
 #include "screen/regions.h"
 #include "data/format_real.h"
 #include "platform/cp437.h"
@@ -22,10 +23,6 @@ constexpr std::array<PlacedText, 3> helpTexts{{
     {2, 15, "Infine elabora i dati in tabella premendo il tasto ESC."},
     {2, 35, "NUOVO VALORE :"},
 }};
-
-// In strip coordinates.
-constexpr int stripRight = messageStrip.x2 - messageStrip.x1;
-constexpr int stripBottom = messageStrip.y2 - messageStrip.y1;
 
 constexpr int titleX = 130;
 constexpr int titleY = 1;
@@ -59,15 +56,8 @@ constexpr int valueFieldWidth = 7;
 
 }  // namespace
 
-void clearMessageStrip(Graphics& g, int colour) {
-    g.setFillColour(colour);
-    g.bar(0, 0, stripRight, stripBottom);
-    g.setColour(sheetBackground);
-    g.line(stripRight, 0, stripRight, stripBottom);
-}
-
 void drawEditorHelp(Graphics& g) {
-    g.setViewport(messageStrip.x1, messageStrip.y1, messageStrip.x2, messageStrip.y2, Clip::Off);
+    g.setViewport(messageStrip, Clip::Off);
     clearMessageStrip(g, blue);
     g.setColour(yellow);
     g.setTextSize(1);
@@ -76,9 +66,8 @@ void drawEditorHelp(Graphics& g) {
 }
 
 void drawNameplateForm(Graphics& g, const MachineData& data, SheetKind kind) {
-    g.setViewport(contentArea.x1, contentArea.y1, contentArea.x2, contentArea.y2, Clip::Off);
-    g.setFillColour(sheetBackground);
-    g.bar(0, 0, contentArea.x2 - contentArea.x1, contentArea.y2 - contentArea.y1);
+    g.setViewport(contentArea, Clip::Off);
+    g.clear(contentArea.atOrigin(), sheetBackground);
     g.setColour(black);
     g.setTextJustify(HJustify::Left, VJustify::Top);
     g.setTextSize(2);
@@ -98,7 +87,7 @@ void drawNameplateForm(Graphics& g, const MachineData& data, SheetKind kind) {
     }
 }
 
-void drawCellFrame(Graphics& g, SheetKind kind, int colour, SheetCell cell) {
+void drawCellFrame(Graphics& g, SheetKind kind, Colour colour, SheetCell cell) {
     const CellAnchor at = cellAnchor(kind, cell);
     const int left = at.x + frameLeft;
     const int top = at.y + frameTop;

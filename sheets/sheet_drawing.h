@@ -5,20 +5,17 @@
 
 #include "data/machine_data.h"
 #include "platform/graphics.h"
+#include "platform/palette.h"
 #include "sheets/sheet_layout.h"
 
 #include <string_view>
 
 // Cyan is the sheet background, light red the cursor frame.
-inline constexpr int sheetBackground = 3;
-inline constexpr int cursorFrameColour = 12;
+inline constexpr Colour sheetBackground = cyan;
+inline constexpr Colour cursorFrameColour = lightRed;
 
 // Code page 437 full block: a row of them wipes a text field.
 inline constexpr char fullBlock = '\xDB';
-
-// Fills the message strip (the viewport) in the colour, with its right edge
-// in the sheet colour.
-void clearMessageStrip(Graphics& g, int colour);
 
 // The editor's help in the message strip; leaves the viewport on the strip.
 void drawEditorHelp(Graphics& g);
@@ -29,7 +26,7 @@ void drawNameplateForm(Graphics& g, const MachineData& data, SheetKind kind);
 
 // Outline around a cell's value text in the given colour; the background
 // colour erases it. Leaves the drawing colour black.
-void drawCellFrame(Graphics& g, SheetKind kind, int colour, SheetCell cell);
+void drawCellFrame(Graphics& g, SheetKind kind, Colour colour, SheetCell cell);
 
 // A value text at the anchor of its cell, left/top, black.
 void drawCellText(Graphics& g, SheetKind kind, SheetCell cell, std::string_view cp437Text);

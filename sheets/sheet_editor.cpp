@@ -129,7 +129,7 @@ void editCell(Lab& lab, std::uint8_t firstKey, SheetCell cell) {
     if (firstKey < firstEntryKey || firstKey > lastEntryKey) return;
     Platform& io = lab.io;
     Graphics& g = io.graphics();
-    g.setViewport(messageStrip.x1, messageStrip.y1, messageStrip.x2, messageStrip.y2, Clip::Off);
+    g.setViewport(messageStrip, Clip::Off);
     g.setColour(white);
     g.setTextSize(1);
     g.setTextJustify(HJustify::Left, VJustify::Top);
@@ -148,7 +148,7 @@ void editCell(Lab& lab, std::uint8_t firstKey, SheetCell cell) {
     g.outText(echoAt.x, echoAt.y, std::string(echoWipeLength, fullBlock));
     if (isDirection(key)) text.pop_back();
 
-    g.setViewport(contentArea.x1, contentArea.y1, contentArea.x2, contentArea.y2, Clip::Off);
+    g.setViewport(contentArea, Clip::Off);
     const SheetKind kind = lab.results.sheetKind;
     std::string shown = text;
     std::optional<double> value;

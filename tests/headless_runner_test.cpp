@@ -104,7 +104,7 @@ TEST(HeadlessHost, WritesTextsTonesConsoleAndSnapshots) {
         Platform io(host);
         io.graphics().setTextObserver(&host);
         ASSERT_EQ(io.openGraphics(), 0);
-        io.graphics().setColour(14);
+        io.graphics().setColour(yellow);
         io.graphics().setTextJustify(HJustify::Centre, VJustify::Top);
         io.graphics().outText(100, 10, "\xF8" "C");
         io.sound(220);

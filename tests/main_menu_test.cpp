@@ -74,7 +74,7 @@ TEST(MainMenu, AcceptedClickShowsThePressedLookThenTheNormalOne) {
 TEST(MainMenu, ButtonLooksAsDrawn) {
     Harness run("");
     Graphics& g = run.io.graphics();
-    drawButton(g, 474, 40, 635, 70, "x");
+    drawButton(g, {474, 40, 635, 70}, "x");
     EXPECT_EQ(run.pixel(472, 38), 0);   // thick black outline outside the button
     EXPECT_EQ(run.pixel(500, 42), 8);   // dark band at the top
     EXPECT_EQ(run.pixel(480, 46), 7);   // the face begins 6 pixels in
