@@ -2,6 +2,7 @@
 #include "platform/script.h"
 
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 
 #include <array>
 #include <charconv>
@@ -11,27 +12,41 @@ namespace {
 
 struct NamedKey {
     std::string_view name;
-    std::string_view bytes;
+    std::uint8_t code;
+    bool extended;  // sent as 0 and then the code
 };
 
-using namespace std::string_view_literals;
+constexpr NamedKey plainKey(std::string_view name, std::uint8_t code) { return {name, code, false}; }
+constexpr NamedKey extendedKey(std::string_view name, std::uint8_t scanCode) { return {name, scanCode, true}; }
 
-// Extended keys are 0 followed by the PC scan code.
 constexpr std::array namedKeys{
-    NamedKey{"Enter", "\r"sv},       NamedKey{"Esc", "\x1b"sv},
-    NamedKey{"Backspace", "\b"sv},   NamedKey{"Tab", "\t"sv},
-    NamedKey{"Space", " "sv},        NamedKey{"Up", "\0\x48"sv},
-    NamedKey{"Down", "\0\x50"sv},    NamedKey{"Left", "\0\x4b"sv},
-    NamedKey{"Right", "\0\x4d"sv},   NamedKey{"Home", "\0\x47"sv},
-    NamedKey{"End", "\0\x4f"sv},     NamedKey{"PgUp", "\0\x49"sv},
-    NamedKey{"PgDn", "\0\x51"sv},    NamedKey{"Insert", "\0\x52"sv},
-    NamedKey{"Delete", "\0\x53"sv},  NamedKey{"F1", "\0\x3b"sv},
-    NamedKey{"F2", "\0\x3c"sv},      NamedKey{"F3", "\0\x3d"sv},
-    NamedKey{"F4", "\0\x3e"sv},      NamedKey{"F5", "\0\x3f"sv},
-    NamedKey{"F6", "\0\x40"sv},      NamedKey{"F7", "\0\x41"sv},
-    NamedKey{"F8", "\0\x42"sv},      NamedKey{"F9", "\0\x43"sv},
-    NamedKey{"F10", "\0\x44"sv},     NamedKey{"F11", "\0\x85"sv},
-    NamedKey{"F12", "\0\x86"sv},
+    plainKey("Enter", enterKey),
+    plainKey("Esc", escKey),
+    plainKey("Backspace", backspaceKey),
+    plainKey("Tab", tabKey),
+    plainKey("Space", ' '),
+    extendedKey("Up", upScanCode),
+    extendedKey("Down", downScanCode),
+    extendedKey("Left", leftScanCode),
+    extendedKey("Right", rightScanCode),
+    extendedKey("Home", homeScanCode),
+    extendedKey("End", endScanCode),
+    extendedKey("PgUp", pageUpScanCode),
+    extendedKey("PgDn", pageDownScanCode),
+    extendedKey("Insert", insertScanCode),
+    extendedKey("Delete", deleteScanCode),
+    extendedKey("F1", functionKeyScanCode(1)),
+    extendedKey("F2", functionKeyScanCode(2)),
+    extendedKey("F3", functionKeyScanCode(3)),
+    extendedKey("F4", functionKeyScanCode(4)),
+    extendedKey("F5", functionKeyScanCode(5)),
+    extendedKey("F6", functionKeyScanCode(6)),
+    extendedKey("F7", functionKeyScanCode(7)),
+    extendedKey("F8", functionKeyScanCode(8)),
+    extendedKey("F9", functionKeyScanCode(9)),
+    extendedKey("F10", functionKeyScanCode(10)),
+    extendedKey("F11", functionKeyScanCode(11)),
+    extendedKey("F12", functionKeyScanCode(12)),
 };
 
 std::string_view trim(std::string_view text) {
@@ -65,7 +80,9 @@ ScriptStep keyStep(std::string bytes) {
 
 std::string keyBytesFor(std::string_view key) {
     for (const NamedKey& named : namedKeys) {
-        if (named.name == key) return std::string(named.bytes);
+        if (named.name != key) continue;
+        const auto code = static_cast<char>(named.code);
+        return named.extended ? std::string{static_cast<char>(extendedKeyPrefix), code} : std::string(1, code);
     }
     if (key.size() > 1 && key.front() == '#') {
         int byte = 0;

@@ -22,6 +22,7 @@
 
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/palette.h"
 
 #include <poll.h>
@@ -58,23 +59,50 @@ struct KeyCode {
 
 // Keys that reach the program as 0 followed by their PC scan code.
 constexpr std::array<KeyCode, 21> extendedKeys{{
-    {SDLK_UP, 72},    {SDLK_DOWN, 80},     {SDLK_LEFT, 75},     {SDLK_RIGHT, 77},
-    {SDLK_HOME, 71},  {SDLK_END, 79},      {SDLK_PAGEUP, 73},   {SDLK_PAGEDOWN, 81},
-    {SDLK_INSERT, 82}, {SDLK_DELETE, 83},  {SDLK_F1, 59},       {SDLK_F2, 60},
-    {SDLK_F3, 61},    {SDLK_F4, 62},       {SDLK_F5, 63},       {SDLK_F6, 64},
-    {SDLK_F7, 65},    {SDLK_F8, 66},       {SDLK_F9, 67},       {SDLK_F10, 68},
-    {SDLK_F12, 134},
+    {SDLK_UP, upScanCode},
+    {SDLK_DOWN, downScanCode},
+    {SDLK_LEFT, leftScanCode},
+    {SDLK_RIGHT, rightScanCode},
+    {SDLK_HOME, homeScanCode},
+    {SDLK_END, endScanCode},
+    {SDLK_PAGEUP, pageUpScanCode},
+    {SDLK_PAGEDOWN, pageDownScanCode},
+    {SDLK_INSERT, insertScanCode},
+    {SDLK_DELETE, deleteScanCode},
+    {SDLK_F1, functionKeyScanCode(1)},
+    {SDLK_F2, functionKeyScanCode(2)},
+    {SDLK_F3, functionKeyScanCode(3)},
+    {SDLK_F4, functionKeyScanCode(4)},
+    {SDLK_F5, functionKeyScanCode(5)},
+    {SDLK_F6, functionKeyScanCode(6)},
+    {SDLK_F7, functionKeyScanCode(7)},
+    {SDLK_F8, functionKeyScanCode(8)},
+    {SDLK_F9, functionKeyScanCode(9)},
+    {SDLK_F10, functionKeyScanCode(10)},
+    {SDLK_F12, functionKeyScanCode(12)},
 }};
 
 // The keypad with Num Lock off: its digits are the cursor keys of a PC.
 constexpr std::array<KeyCode, 10> keypadCursorKeys{{
-    {SDLK_KP_8, 72}, {SDLK_KP_2, 80}, {SDLK_KP_4, 75}, {SDLK_KP_6, 77}, {SDLK_KP_7, 71},
-    {SDLK_KP_1, 79}, {SDLK_KP_9, 73}, {SDLK_KP_3, 81}, {SDLK_KP_0, 82}, {SDLK_KP_PERIOD, 83},
+    {SDLK_KP_8, upScanCode},
+    {SDLK_KP_2, downScanCode},
+    {SDLK_KP_4, leftScanCode},
+    {SDLK_KP_6, rightScanCode},
+    {SDLK_KP_7, homeScanCode},
+    {SDLK_KP_1, endScanCode},
+    {SDLK_KP_9, pageUpScanCode},
+    {SDLK_KP_3, pageDownScanCode},
+    {SDLK_KP_0, insertScanCode},
+    {SDLK_KP_PERIOD, deleteScanCode},
 }};
 
 // Keys that reach the program as one control byte; SDL sends no text for them.
 constexpr std::array<KeyCode, 5> controlKeys{{
-    {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9},
+    {SDLK_RETURN, enterKey},
+    {SDLK_KP_ENTER, enterKey},
+    {SDLK_ESCAPE, escKey},
+    {SDLK_BACKSPACE, backspaceKey},
+    {SDLK_TAB, tabKey},
 }};
 
 template <std::size_t N>
@@ -85,7 +113,9 @@ std::optional<std::uint8_t> lookUp(const std::array<KeyCode, N>& table, SDL_Keyc
     return found->scanCode;
 }
 
-std::string extendedKey(std::uint8_t scanCode) { return {'\0', static_cast<char>(scanCode)}; }
+std::string extendedKey(std::uint8_t scanCode) {
+    return {static_cast<char>(extendedKeyPrefix), static_cast<char>(scanCode)};
+}
 
 bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
