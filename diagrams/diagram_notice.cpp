@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "model/short_circuit_evaluation.h"
 #include "screen/regions.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
@@ -54,3 +55,9 @@ void showDiagramNotice(Platform& io, std::span<const std::string_view> lines) {
 }
 
 void showImpedanceNotice(Platform& io) { showDiagramNotice(io, impedanceNotice); }
+
+bool showImpedanceNoticeIfMissing(Platform& io, const ComputedResults& results) {
+    if (impedanceComputed(results)) return false;
+    showImpedanceNotice(io);
+    return true;
+}

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "data/computed_results.h"
 #include "platform/platform.h"
 
 // The work area cleared, "ATTENZIONE :" and the UTF-8 lines below it, the
@@ -13,3 +14,6 @@ void showDiagramNotice(Platform& io, std::span<const std::string_view> lines);
 
 // The notice of the three diagrams that need the synchronous impedance.
 void showImpedanceNotice(Platform& io);
+// That notice, when no impedance has been computed: true when it was shown
+// (and left with ESC), in place of the diagram.
+bool showImpedanceNoticeIfMissing(Platform& io, const ComputedResults& results);

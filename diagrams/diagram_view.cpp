@@ -119,3 +119,12 @@ void DiagramView::showBox(const PixelRect& box, std::span<const BoxLine> lines) 
     leftTopText(g_);
     for (const BoxLine& line : lines) g_.outText(line.x, line.y, line.text);
 }
+
+void DiagramView::showPointBox(const PixelRect& box, const BoxValue& abscissa, const BoxValue& ordinate,
+                               WorldPoint point) {
+    const std::array<BoxLine, 2> lines{{
+        {abscissa.x, abscissa.y, valueText(abscissa.label, point.x, abscissa.unit)},
+        {ordinate.x, ordinate.y, valueText(ordinate.label, point.y, ordinate.unit)},
+    }};
+    showBox(box, lines);
+}

@@ -55,6 +55,14 @@ struct BoxLine {
     std::string text;  // code page 437
 };
 
+// Where and how a box readout shows one value: label, value and unit joined
+// at (x, y), the label and unit in UTF-8.
+struct BoxValue {
+    int x, y;
+    std::string_view label;
+    std::string_view unit;
+};
+
 // label + formatReal(value) + unit, joined with nothing between; the UTF-8
 // label and unit come back as code page 437, ready for outText.
 std::string valueText(std::string_view label, double value, std::string_view unit);
@@ -105,6 +113,10 @@ public:
     void showPanel(int bottom, std::span<const PanelLine> lines);
     // Box: a cyan bar and a white rectangle on the box's corners, white lines.
     void showBox(const PixelRect& box, std::span<const BoxLine> lines);
+    // A box with the abscissa and the ordinate of a point, each a labelled
+    // value on its own line.
+    void showPointBox(const PixelRect& box, const BoxValue& abscissa, const BoxValue& ordinate,
+                      WorldPoint point);
 
     // The curve the cursor walks and the readout it shows, copied into the view.
     void setCursor(const CursorCurve& curve, Readout readout);

@@ -13,7 +13,6 @@
 #include "diagrams/diagram_notice.h"
 #include "screen/question.h"
 #include "model/external_characteristic.h"
-#include "model/short_circuit_evaluation.h"
 #include "model/units.h"
 #include "platform/cp437.h"
 
@@ -34,9 +33,8 @@ constexpr int lowestExcitationPoint = 6;
 constexpr int highestExcitationPoint = 101;
 
 constexpr PixelRect readoutBox{350, 58, 465, 88};
-constexpr int readoutX = 352;
-constexpr int currentReadoutY = 63;
-constexpr int voltageReadoutY = 78;
+constexpr BoxValue currentReadout{352, 63, "I =", " [A]"};
+constexpr BoxValue voltageReadout{352, 78, "V =", " [V]"};
 
 constexpr std::array<AxisName, 4> axisNames{{
     {Axis::Abscissa, 0.95, 7, 3, black, "I"},
@@ -88,10 +86,7 @@ std::array<DiagramNote, 4> noteLines(const ExcitationState& state, double freque
 }  // namespace
 
 void showExternalCharacteristics(Lab& lab) {
-    if (!impedanceComputed(lab.results)) {
-        showImpedanceNotice(lab.io);
-        return;
-    }
+    if (showImpedanceNoticeIfMissing(lab.io, lab.results)) return;
     const ShortCircuitSheet& sheet = lab.data.shortCircuit;
     const CharacteristicTable& table = lab.results.characteristicTable;
     const double lowest = table[lowestExcitationPoint].iec;
@@ -146,11 +141,7 @@ void showExternalCharacteristics(Lab& lab) {
     view.drawHelpStrip();
 
     view.setCursor(curve, [&view, &curve](int k) {
-        const std::array<BoxLine, 2> lines{{
-            {readoutX, currentReadoutY, valueText("I =", curve[k].x, " [A]")},
-            {readoutX, voltageReadoutY, valueText("V =", curve[k].y, " [V]")},
-        }};
-        view.showBox(readoutBox, lines);
+        view.showPointBox(readoutBox, currentReadout, voltageReadout, curve[k]);
     });
     view.runCursorLoop();
 }

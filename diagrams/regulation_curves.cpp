@@ -10,7 +10,6 @@
 #include "diagrams/diagram_notice.h"
 #include "screen/question.h"
 #include "model/regulation_curve.h"
-#include "model/short_circuit_evaluation.h"
 #include "model/units.h"
 #include "platform/cp437.h"
 
@@ -25,9 +24,8 @@ constexpr double highestVoltage = 1.2;
 constexpr double largestAngle = 90;  // degrees, lagging or leading
 
 constexpr PixelRect readoutBox{327, 68, 465, 98};
-constexpr int readoutX = 332;
-constexpr int currentReadoutY = 73;
-constexpr int emfReadoutY = 88;
+constexpr BoxValue currentReadout{332, 73, "I =", " [A]"};
+constexpr BoxValue emfReadout{332, 88, "Eoy =", " [V]"};
 
 constexpr std::array<AxisName, 4> axisNames{{
     {Axis::Abscissa, 0.95, -5, 3, black, " I"},
@@ -67,10 +65,7 @@ void drawMarks(DiagramView& view, const CursorCurve& curve) {
 }  // namespace
 
 void showRegulationCurves(Lab& lab) {
-    if (!impedanceComputed(lab.results)) {
-        showImpedanceNotice(lab.io);
-        return;
-    }
+    if (showImpedanceNoticeIfMissing(lab.io, lab.results)) return;
     const ShortCircuitSheet& sheet = lab.data.shortCircuit;
     const double ratedVoltage = sheet.nameplate(ratedLineVoltage);
 
@@ -105,11 +100,7 @@ void showRegulationCurves(Lab& lab) {
     view.drawHelpStrip();
 
     view.setCursor(curve, [&view, &curve](int k) {
-        const std::array<BoxLine, 2> lines{{
-            {readoutX, currentReadoutY, valueText("I =", curve[k].x, " [A]")},
-            {readoutX, emfReadoutY, valueText("Eoy =", curve[k].y, " [V]")},
-        }};
-        view.showBox(readoutBox, lines);
+        view.showPointBox(readoutBox, currentReadout, emfReadout, curve[k]);
     });
     view.runCursorLoop();
 }

@@ -12,7 +12,6 @@
 #include "diagrams/diagram_notice.h"
 #include "screen/question.h"
 #include "diagrams/diagram_view.h"
-#include "model/short_circuit_evaluation.h"
 #include "model/units.h"
 #include "model/v_curve.h"
 #include "platform/cp437.h"
@@ -74,10 +73,7 @@ std::array<DiagramNote, 5> noteLines(double impedance, double phaseVoltage, doub
 }  // namespace
 
 void showVCurves(Lab& lab) {
-    if (!impedanceComputed(lab.results)) {
-        showImpedanceNotice(lab.io);
-        return;
-    }
+    if (showImpedanceNoticeIfMissing(lab.io, lab.results)) return;
     const ShortCircuitSheet& sheet = lab.data.shortCircuit;
     const double ratedVoltage = sheet.nameplate(ratedLineVoltage);
     const double current = sheet.nameplate(ratedCurrent);

@@ -57,3 +57,13 @@ void showCheckMessage(Platform& io, const CheckMessage& message) {
     blinkUntilKey(io, Blink::AtLeastOneCycle,
                   [&](int phase) { drawPhase(g, phases[static_cast<std::size_t>(phase)], message); });
 }
+
+bool warnOfFailedChecks(Platform& io, std::initializer_list<SheetCheck> checks) {
+    bool allPassed = true;
+    for (const SheetCheck& check : checks) {
+        if (check.passed) continue;
+        showCheckMessage(io, check.warning);
+        allPassed = false;
+    }
+    return allPassed;
+}

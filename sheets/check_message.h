@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "model/evaluation_outcome.h"
 
+#include <initializer_list>
 #include <string_view>
 
 // Two lines of UTF-8 text under the "ATTENZIONE :" heading.
@@ -29,3 +30,13 @@ const CheckMessage& evaluationFailureMessage(EvaluationOutcome outcome);
 // one cycle; the key stays unread for whoever reads next. Leaves the viewport
 // on the strip.
 void showCheckMessage(Platform& io, const CheckMessage& message);
+
+// One check of a sheet: whether it passed, and the warning when it did not.
+struct SheetCheck {
+    bool passed;
+    const CheckMessage& warning;
+};
+
+// Blinks the warning of every failed check in turn, each until a key waits,
+// so the user learns of all faults at once; true when every check passed.
+bool warnOfFailedChecks(Platform& io, std::initializer_list<SheetCheck> checks);

@@ -34,17 +34,16 @@ void runNoLoadTest(Lab& lab) {
     Graphics& g = lab.io.graphics();
     editSheet(lab, SheetKind::NoLoad);
 
-    // Both checks run, so the user learns of both faults at once.
-    const bool ordered = noLoadBranchesOrdered(lab.data.noLoad);
-    if (!ordered) showCheckMessage(lab.io, unorderedCurrentsMessage);
-    const bool coherent = nameplateCoherent(lab.data.noLoad);
-    if (!coherent) showCheckMessage(lab.io, incoherentNameplateMessage);
-    if (!ordered || !coherent) return;
+    const NoLoadSheet& sheet = lab.data.noLoad;
+    if (!warnOfFailedChecks(lab.io, {{noLoadBranchesOrdered(sheet), unorderedCurrentsMessage},
+                                     {nameplateCoherent(sheet), incoherentNameplateMessage}})) {
+        return;
+    }
 
     const EvaluationOutcome outcome = evaluateNoLoad(lab.data, lab.results);
     if (outcome != EvaluationOutcome::Evaluated) {
         showCheckMessage(lab.io, evaluationFailureMessage(outcome));
         return;
     }
-    drawEmfResult(g, lab.data.noLoad.nameplate(ratedExcitationCurrent), lab.results.emfAtRatedExcitation);
+    drawEmfResult(g, sheet.nameplate(ratedExcitationCurrent), lab.results.emfAtRatedExcitation);
 }

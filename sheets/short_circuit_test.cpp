@@ -107,11 +107,11 @@ void runShortCircuitTest(Lab& lab) {
     editSheet(lab, SheetKind::ShortCircuit);
 
     // The nameplate is checked first here, the points second.
-    const bool coherent = nameplateCoherent(lab.data.shortCircuit);
-    if (!coherent) showCheckMessage(lab.io, incoherentNameplateMessage);
-    const bool ordered = shortCircuitCurrentsOrdered(lab.data.shortCircuit);
-    if (!ordered) showCheckMessage(lab.io, unorderedCurrentsMessage);
-    if (!ordered || !coherent) return;
+    const ShortCircuitSheet& sheet = lab.data.shortCircuit;
+    if (!warnOfFailedChecks(lab.io, {{nameplateCoherent(sheet), incoherentNameplateMessage},
+                                     {shortCircuitCurrentsOrdered(sheet), unorderedCurrentsMessage}})) {
+        return;
+    }
 
     const ShortCircuitOutcome outcome = evaluateShortCircuit(lab.data, lab.results);
     if (outcome.line != EvaluationOutcome::Evaluated) {
