@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <set>
 #include <string>
@@ -185,6 +187,18 @@ TEST(DataFileScreen, AMissingOrShortFileShowsTheMessageUntilAKey) {
         ASSERT_TRUE(run.runScreen(loadDataFile)) << c.what;
         expectFailurePictureAndKeyLeft(run, loadFailure);
         EXPECT_TRUE(sameSheets(run.lab.data, c.recordsLoaded ? editedData() : sampleData())) << c.what;
+    }
+}
+
+TEST(DataFileScreen, LoadingAFifoOrADeviceShowsTheMessageAndReturns) {
+    InScratchDirectory dir;
+    ASSERT_EQ(::mkfifo("ALT1", 0600), 0);
+    fs::create_symlink("/dev/zero", "ALT2");
+    for (const char* key : {"1", "2"}) {
+        Harness run(promptScript(std::string("type ") + key + "\n") + "key z\n");
+        ASSERT_TRUE(run.runScreen(loadDataFile)) << key;
+        expectFailurePictureAndKeyLeft(run, loadFailure);
+        EXPECT_TRUE(sameSheets(run.lab.data, sampleData())) << key;
     }
 }
 
