@@ -95,12 +95,12 @@ ReadOutcome readDataFile(const std::filesystem::path& directory, const std::stri
 }
 
 WriteOutcome writeDataFile(const std::filesystem::path& directory, const std::string& name,
-                           const DataImage& image) {
+                           const DataImage& image, const ReplaceFileCalls& calls) {
     std::vector<std::uint8_t> contents;
     contents.reserve(dataFileRecords * recordSize);
     for (int k = 1; k <= dataFileRecords; ++k) {
         const auto window = image.bytes.begin() + recordOffset(k);
         contents.insert(contents.end(), window, window + recordSize);
     }
-    return replaceFile(directory / name, contents);
+    return replaceFile(directory / name, contents, calls);
 }

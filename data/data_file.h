@@ -35,4 +35,4 @@ ReadOutcome readDataFile(const std::filesystem::path& directory, const std::stri
 // of that name is replaced only once the new one is complete; on failure it
 // is left as it was.
 WriteOutcome writeDataFile(const std::filesystem::path& directory, const std::string& name,
-                           const DataImage& image);
+                           const DataImage& image, const ReplaceFileCalls& calls = systemReplaceFileCalls());
