@@ -12,7 +12,6 @@
 
 namespace {
 
-
 constexpr PixelRect noticeArea{0, 0, 469, 430};
 constexpr int noticeX = 20;
 constexpr int titleY = 170;
@@ -64,6 +63,11 @@ void showDiagramNotice(Platform& io, std::span<const std::string_view> lines) {
 
     while (io.readKey() != escKey) {
     }
+}
+
+void showDiagramNotice(Platform& io, const std::vector<std::string>& lines) {
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    showDiagramNotice(io, views);
 }
 
 void showImpedanceNotice(Platform& io) { showDiagramNotice(io, impedanceNotice); }

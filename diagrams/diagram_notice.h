@@ -3,7 +3,9 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/computed_results.h"
 #include "platform/platform.h"
@@ -17,6 +19,7 @@ bool impedanceComputed(const ComputedResults& results);
 // The work area cleared, "ATTENZIONE :" and the UTF-8 lines below it, the
 // way back in the message strip; returns when ESC is pressed.
 void showDiagramNotice(Platform& io, std::span<const std::string_view> lines);
+void showDiagramNotice(Platform& io, const std::vector<std::string>& lines);
 
 // The notice of the three diagrams that need the synchronous impedance.
 void showImpedanceNotice(Platform& io);
