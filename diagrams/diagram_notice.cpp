@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/feedback.h"
+#include "data/format_real.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/palette.h"
@@ -69,5 +70,7 @@ void showDiagramNotice(Platform& io, const std::vector<std::string>& lines) {
     const std::vector<std::string_view> views(lines.begin(), lines.end());
     showDiagramNotice(io, views);
 }
+
+std::string noticeValue(double x) { return cp437ToUtf8(formatReal(x)); }
 
 void showImpedanceNotice(Platform& io) { showDiagramNotice(io, impedanceNotice); }

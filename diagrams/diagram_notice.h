@@ -13,7 +13,8 @@
 // Whether a short-circuit evaluation has left impedance values to draw with.
 // They stay zero until the short-circuit test is evaluated after a passing
 // no-load test with the same nameplate, even while the menu offers the
-// diagrams that need them.
+// diagrams that need them, and become zero again when an evaluation finds
+// that the formulas give no impedance for the data.
 bool impedanceComputed(const ComputedResults& results);
 
 // The work area cleared, "ATTENZIONE :" and the UTF-8 lines below it, the
@@ -21,5 +22,8 @@ bool impedanceComputed(const ComputedResults& results);
 void showDiagramNotice(Platform& io, std::span<const std::string_view> lines);
 void showDiagramNotice(Platform& io, const std::vector<std::string>& lines);
 
-// The notice of the three diagrams that need the synchronous impedance.
+// formatReal(x) as UTF-8, for a value within a notice line.
+std::string noticeValue(double x);
+
+// The notice of the diagrams that divide by the synchronous impedance.
 void showImpedanceNotice(Platform& io);

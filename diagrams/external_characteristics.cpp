@@ -48,16 +48,14 @@ constexpr int voltageReadoutY = 78;
 
 constexpr AxisNames axisNames{"I", 7, "[A]", " V", "[V]"};
 
-std::string shown(double x) { return cp437ToUtf8(formatReal(x)); }
-
 // Why no excitation current can be typed: the tenth of the rated excitation
 // lies above the largest measured current.
 void showEmptyExcitationNotice(Platform& io, const AnswerRange& range) {
     showDiagramNotice(io, std::vector<std::string>{
                               "Nessuna corrente di eccitazione è accettabile: un",
                               "decimo della corrente di eccitazione nominale della",
-                              "prova a vuoto," + shown(range.low) + " [A], supera la massima",
-                              "corrente del ramo crescente," + shown(range.high) + " [A].",
+                              "prova a vuoto," + noticeValue(range.low) + " [A], supera la massima",
+                              "corrente del ramo crescente," + noticeValue(range.high) + " [A].",
                               "Correggi i dati della prova a vuoto e ripeti la prova.",
                           });
 }

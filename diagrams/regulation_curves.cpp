@@ -75,7 +75,7 @@ void showEmptyVoltageNotice(Platform& io, double ratedVoltage) {
     showDiagramNotice(io, std::vector<std::string>{
                               "Nessuna tensione d'uscita è accettabile: la tensione",
                               "nominale della prova in corto circuito," +
-                                  cp437ToUtf8(formatReal(ratedVoltage)) + " [V],",
+                                  noticeValue(ratedVoltage) + " [V],",
                               "è negativa. Correggi i dati di targa della prova in",
                               "corto circuito.",
                           });

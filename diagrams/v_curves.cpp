@@ -116,12 +116,11 @@ WorldPoint tableReferences(const VCurveTable& table) {
 // Why no power can be typed: the lowest power of the range needs more than
 // the rated current.
 void showEmptyPowerNotice(Platform& io, const AnswerRange& range) {
-    const auto shown = [](double x) { return cp437ToUtf8(formatReal(x)); };
     showDiagramNotice(io, std::vector<std::string>{
                               "Nessuna potenza è accettabile: un decimo della",
                               "potenza attiva nominale (Sn · cosφn) della prova in",
-                              "corto circuito," + shown(range.low) + " [W], supera la potenza",
-                              "1.732 · Vn · In dei dati di targa," + shown(range.ceiling) + " [W].",
+                              "corto circuito," + noticeValue(range.low) + " [W], supera la potenza",
+                              "1.732 · Vn · In dei dati di targa," + noticeValue(range.ceiling) + " [W].",
                               "Correggi i dati di targa e ripeti la prova.",
                           });
 }
