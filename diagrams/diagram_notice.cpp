@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "data/format_real.h"
 #include "model/short_circuit_evaluation.h"
 #include "screen/regions.h"
 #include "platform/cp437.h"
@@ -10,7 +11,6 @@
 #include "platform/palette.h"
 
 namespace {
-
 
 constexpr int noticeX = 20;
 constexpr int titleY = 170;
@@ -53,6 +53,13 @@ void showDiagramNotice(Platform& io, std::span<const std::string_view> lines) {
     while (io.readKey() != escKey) {
     }
 }
+
+void showDiagramNotice(Platform& io, const std::vector<std::string>& lines) {
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    showDiagramNotice(io, views);
+}
+
+std::string noticeValue(double x) { return cp437ToUtf8(formatReal(x)); }
 
 void showImpedanceNotice(Platform& io) { showDiagramNotice(io, impedanceNotice); }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/computed_results.h"
 #include "platform/platform.h"
@@ -11,8 +13,12 @@
 // The work area cleared, "ATTENZIONE :" and the UTF-8 lines below it, the
 // way back in the message strip; returns when ESC is pressed.
 void showDiagramNotice(Platform& io, std::span<const std::string_view> lines);
+void showDiagramNotice(Platform& io, const std::vector<std::string>& lines);
 
-// The notice of the three diagrams that need the synchronous impedance.
+// formatReal(x) as UTF-8, for a value within a notice line.
+std::string noticeValue(double x);
+
+// The notice of the diagrams that divide by the synchronous impedance.
 void showImpedanceNotice(Platform& io);
 // That notice, when no impedance has been computed: true when it was shown
 // (and left with ESC), in place of the diagram.

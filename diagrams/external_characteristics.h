@@ -4,10 +4,17 @@
 // that excitation. Menu choice 5.
 #pragma once
 
+#include "data/computed_results.h"
+#include "screen/answer_range.h"
 #include "screen/lab.h"
+
+// The excitation currents the first question accepts: from the iec of point
+// 6 of the characteristic table (a tenth of the rated excitation current) to
+// that of point 101 (the largest ascending current of the no-load test).
+AnswerRange excitationRange(const CharacteristicTable& table);
 
 // Asks the excitation current, the load angle and the load impedance, draws
 // the characteristic with the load line and both operating points, and runs
 // the cursor until ESC; a notice instead where no synchronous impedance
-// exists.
+// exists or no excitation current can be accepted.
 void showExternalCharacteristics(Lab& lab);

@@ -3,9 +3,15 @@
 // the synchronous reactance of rated excitation. Menu choice 6.
 #pragma once
 
+#include "screen/answer_range.h"
 #include "screen/lab.h"
 
+// The line voltages the first question accepts: 0.5 to 1.2 times the rated
+// line voltage Vn (V), empty for a negative Vn.
+AnswerRange voltageRange(double ratedVoltage);
+
 // Asks the line voltage and the load angle, draws the curve with its rated
-// point and runs the cursor until ESC; a notice instead while no synchronous
-// impedance has been computed.
+// point and runs the cursor until ESC; a notice instead when no line voltage
+// can be accepted. Without impedance values (all zero) the curve is the flat
+// E = V that the formulas give.
 void showRegulationCurves(Lab& lab);

@@ -90,11 +90,6 @@ void drawGuides(DiagramView& view, const CharacteristicTable& table, ShortCircui
     g.setTextJustify(HJustify::Left, VJustify::Top);
 }
 
-std::string impedanceText(double zs) {
-    if (!std::isfinite(zs)) return cp437("Impedenza sincrona = non definita");
-    return valueText("Impedenza sincrona =", zs, " [Ω]");
-}
-
 std::vector<PanelLine> readoutLines(const CharacteristicPoint& p, ShortCircuitForm form) {
     std::vector<PanelLine> lines{
         {black, valueText("Corrente di eccitazione =", p.iec, " [A]")},
@@ -102,7 +97,7 @@ std::vector<PanelLine> readoutLines(const CharacteristicPoint& p, ShortCircuitFo
     };
     if (form == ShortCircuitForm::WithImpedance) {
         lines.push_back({blue, valueText("Forza elettromotrice Y a vuoto =", p.eoy, " [V]")});
-        lines.push_back({lightRed, impedanceText(p.zs)});
+        lines.push_back({lightRed, definedValueText("Impedenza sincrona =", p.zs, " [Ω]")});
     }
     return lines;
 }

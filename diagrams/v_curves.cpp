@@ -4,7 +4,11 @@
 #include "diagrams/v_curves.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/format_real.h"
 #include "diagrams/axis_names.h"
@@ -33,6 +37,18 @@ constexpr std::array<std::string_view, 3> noActivePowerNotice{
     "tracciare. Correggi i dati di targa e ripeti la prova.",
 };
 
+// Why no power can be typed: the lowest power of the range needs more than
+// the rated current.
+void showEmptyPowerNotice(Platform& io, const AnswerRange& range) {
+    showDiagramNotice(io, std::vector<std::string>{
+                              "Nessuna potenza è accettabile: un decimo della",
+                              "potenza attiva nominale (Sn · cosφn) della prova in",
+                              "corto circuito," + noticeValue(range.low) + " [W], supera la potenza",
+                              "1.732 · Vn · In dei dati di targa," + noticeValue(range.ceiling) + " [W].",
+                              "Correggi i dati di targa e ripeti la prova.",
+                          });
+}
+
 constexpr std::array<AxisName, 4> axisNames{{
     {Axis::Abscissa, 0.95, -5, 3, black, "Eoy"},
     {Axis::Abscissa, 0.95, -2, 13, black, "[V]"},
@@ -54,6 +70,7 @@ void drawStabilityLimit(DiagramView& view, double phaseVoltage, double impedance
     g.setColour(lightCyan);
     view.drawCurve(stabilityLimitCurve(phaseVoltage, impedance, ratedVoltage));
     const double startCurrent = ratedVoltage / (lineToStar * impedance);
+    if (!std::isfinite(startCurrent)) return;
     g.outText(view.plotX(0) - 57, view.plotY(startCurrent) - 3, formatReal(startCurrent));
 }
 
@@ -72,6 +89,11 @@ std::array<DiagramNote, 5> noteLines(double impedance, double phaseVoltage, doub
 
 }  // namespace
 
+AnswerRange powerRange(double ratedActivePower, double ratedVoltage, double ratedCurrent) {
+    return {ratedActivePower / lowestPowerDivisor, ratedActivePower,
+            lineToStar * ratedVoltage * ratedCurrent};
+}
+
 void showVCurves(Lab& lab) {
     if (showImpedanceNoticeIfMissing(lab.io, lab.results)) return;
     const ShortCircuitSheet& sheet = lab.data.shortCircuit;
@@ -83,18 +105,19 @@ void showVCurves(Lab& lab) {
         return;
     }
     const double impedance = lab.results.synchronousImpedance;
+    const AnswerRange powers = powerRange(ratedActivePower, ratedVoltage, current);
+    if (powers.empty()) {
+        showEmptyPowerNotice(lab.io, powers);
+        return;
+    }
 
     DiagramView view(lab.io, diagramFamily::vCurves);
     view.openFrame();
-    const double low = ratedActivePower / lowestPowerDivisor;
-    const Question question{
-        questionX, questionY, rangeText("Potenza erogata (", low, ratedActivePower, " [W]) ="),
-        answerX};
-    // A power above 1.732 · Vn · In cannot be delivered at rated current.
-    const double power = ask(lab.io, question, [&](double p) {
-        return p >= low && p <= ratedActivePower &&
-               powerFactorAtRatedCurrent(p, ratedVoltage, current) <= 1;
-    });
+    // A power above 1.732 · Vn · In cannot be delivered at rated current: the
+    // range's ceiling.
+    const Question question{questionX, questionY, rangeText("Potenza erogata (", powers, " [W]) ="),
+                            answerX};
+    const double power = ask(lab.io, question, powers);
 
     const double phaseVoltage = ratedVoltage / lineToStar;
     const VCurveConstants constants = vCurveConstants(power, ratedVoltage, current, impedance);
@@ -118,12 +141,14 @@ void showVCurves(Lab& lab) {
         // Below the load angle of unity power factor the machine is
         // over-excited and the current lags.
         const std::string_view side = p.loadAngle < constants.unityLoadAngle ? " [r]" : " [a]";
-        const double powerFactor = constants.emfSinDelta / (p.current * impedance);
+        const double apparent = p.current * impedance;
+        const double powerFactor =
+            apparent != 0 ? constants.emfSinDelta / apparent : std::numeric_limits<double>::quiet_NaN();
         const std::array<BoxLine, 4> lines{{
-            {readoutX, readoutY[0], valueText("Eoy =", p.emf, " [V]")},
-            {readoutX, readoutY[1], valueText("I =", p.current, " [A]")},
-            {readoutX, readoutY[2], valueText("δcarico =", radiansToDegrees(p.loadAngle), " [°]")},
-            {readoutX, readoutY[3], valueText("cosφ =", powerFactor, side)},
+            {readoutX, readoutY[0], definedValueText("Eoy =", p.emf, " [V]")},
+            {readoutX, readoutY[1], definedValueText("I =", p.current, " [A]")},
+            {readoutX, readoutY[2], definedValueText("δcarico =", radiansToDegrees(p.loadAngle), " [°]")},
+            {readoutX, readoutY[3], definedValueText("cosφ =", powerFactor, side)},
         }};
         view.showBox(readoutBox, lines);
     });

@@ -5,10 +5,16 @@
 // choice 7.
 #pragma once
 
+#include "screen/answer_range.h"
 #include "screen/lab.h"
+
+// The powers the question accepts: it shows Pn / 10 to Pn (the rated active
+// power Sn · cosφn, W) and takes none above 1.732 · Vn · In, where the power
+// factor at rated current would exceed 1.
+AnswerRange powerRange(double ratedActivePower, double ratedVoltage, double ratedCurrent);
 
 // Asks the power, draws the V-curve with the unity-power-factor curve and
 // the stability limit and runs the cursor until ESC; a notice instead while
-// no synchronous impedance has been computed or the nameplate gives no rated
-// active power.
+// no synchronous impedance has been computed, the nameplate gives no rated
+// active power, or no power can be accepted.
 void showVCurves(Lab& lab);

@@ -13,11 +13,12 @@ enum class ImpedanceOutcome {
     Computed,
     // No passing no-load test, or the two nameplates differ.
     NotAvailable,
-    // The steady short-circuit current is not positive: no impedance EMF / Icc.
+    // The steady short-circuit current is zero: no impedance EMF / Icc.
     NoShortCircuitCurrent,
-    // EMF / Icc is below the star-equivalent resistance: no real reactance.
+    // |EMF / Icc| is below the star-equivalent resistance: no real reactance.
     ImpedanceBelowResistance,
-    // Resistance or temperatures give a value that is not finite.
+    // EMF / Icc, the resistance or the temperatures give a value that is not
+    // finite.
     NotRepresentable,
 };
 
@@ -26,10 +27,14 @@ struct ShortCircuitOutcome {
     ImpedanceOutcome impedance;  // meaningful when the line was evaluated
 };
 
+// While the nameplates agree with a passing no-load test, the four impedance
+// results are those of this evaluation: computed, or all 0 where the formulas
+// give no value.
 ShortCircuitOutcome evaluateShortCircuit(const MachineData& data, ComputedResults& results);
 
 // Whether a short-circuit evaluation has left impedance values to draw with.
 // They stay zero until the short-circuit test is evaluated after a passing
 // no-load test with the same nameplate, even while the menu offers the
-// diagrams that need them.
+// diagrams that need them, and become zero again when an evaluation finds
+// that the formulas give no impedance for the data.
 bool impedanceComputed(const ComputedResults& results);

@@ -3,7 +3,7 @@
 #include "model/v_curve.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "model/units.h"
@@ -14,6 +14,11 @@ constexpr double rightAngle = std::numbers::pi / 2;
 
 constexpr int sideSegments = 51;           // of each curve that does not depend on the power
 constexpr double stabilityEmfReach = 0.3;  // times the rated line voltage
+
+constexpr double undefined = std::numeric_limits<double>::quiet_NaN();
+
+// arctan(y / x) for x ≥ 0, a right angle where x is 0.
+double angleOfQuotient(double y, double x) { return x == 0 ? rightAngle : std::atan(y / x); }
 
 }  // namespace
 
@@ -27,13 +32,14 @@ VCurveConstants vCurveConstants(double power, double ratedVoltage, double ratedC
     VCurveConstants c{};
     c.powerFactor = powerFactorAtRatedCurrent(power, ratedVoltage, ratedCurrent);
     const double k = c.powerFactor;
-    c.ratedAngle = std::atan(std::sqrt(1 - k * k) / k);
+    c.ratedAngle = angleOfQuotient(std::sqrt(1 - k * k), k);
     const double reactive = v * std::sin(c.ratedAngle) + impedance * ratedCurrent;
     c.ratedEmf = std::sqrt((v * k) * (v * k) + reactive * reactive);
-    const double s = impedance * ratedCurrent * k / c.ratedEmf;
-    c.ratedLoadAngle = std::atan(s / std::sqrt(1 - s * s));
+    // s = sin δ1, at most 1 but for rounding; no load angle without an EMF.
+    const double s = c.ratedEmf > 0 ? impedance * ratedCurrent * k / c.ratedEmf : undefined;
+    c.ratedLoadAngle = s <= 1 ? angleOfQuotient(s, std::sqrt(1 - s * s)) : undefined;
     c.emfSinDelta = impedance * ratedCurrent * k;
-    c.unityLoadAngle = std::atan(c.emfSinDelta / v);
+    c.unityLoadAngle = v != 0 ? std::atan(c.emfSinDelta / v) : undefined;
     return c;
 }
 
@@ -50,12 +56,19 @@ VCurveTable vCurveTable(const VCurveConstants& c, double phaseVoltage, double im
 
     VCurveTable table{};
     for (std::size_t j = 0; j < table.size(); ++j) {
-        const double emf = c.emfSinDelta / std::sin(d[j]);
+        table[j] = {d[j], undefined, undefined};
+        // E · sin δ is fixed: no EMF at a load angle whose sine is 0.
+        const double sine = std::sin(d[j]);
+        if (sine == 0 || impedance == 0) continue;
+        const double emf = c.emfSinDelta / sine;
         // |E − V|² of the two phasors at the load angle; never below 0 but
         // for rounding.
         const double drop2 = emf * emf + phaseVoltage * phaseVoltage -
                              2 * emf * phaseVoltage * std::cos(d[j]);
-        table[j] = {d[j], emf, std::sqrt(std::max(0.0, drop2)) / impedance};
+        const double current = std::sqrt(std::max(0.0, drop2)) / impedance;
+        if (std::isfinite(emf) && std::isfinite(drop2) && std::isfinite(current)) {
+            table[j] = {d[j], emf, current};
+        }
     }
     return table;
 }
@@ -70,10 +83,14 @@ CursorCurve vCurve(const VCurveTable& table) {
 }
 
 WorldPoint vCurveReferences(const VCurveTable& table) {
-    WorldPoint references{table[100].emf, table[100].current};
-    for (std::size_t j = 0; j < 100; ++j) {
-        if (table[j].emf > references.x) references.x = table[j].emf;
-        if (table[j].current > references.y) references.y = table[j].current;
+    WorldPoint references{};
+    bool first = true;
+    for (int j = 100; j >= 0; --j) {
+        const VCurvePoint& p = table[static_cast<std::size_t>(j)];
+        if (!p.defined()) continue;
+        if (first || p.emf > references.x) references.x = p.emf;
+        if (first || p.current > references.y) references.y = p.current;
+        first = false;
     }
     return references;
 }

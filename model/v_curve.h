@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "model/curve.h"
@@ -23,15 +24,20 @@ struct VCurveConstants {
     double unityLoadAngle;  // δu, rad, the load angle at unity power factor
 };
 
-// The constants of the power P (W), with k ≤ 1, at the rated line voltage
+// The constants of the power P (W), with k ≤ 1 (a load angle without a
+// finite value is NaN), at the rated line voltage
 // Vn (V) and current In (A) and the synchronous impedance Zs (Ω).
 VCurveConstants vCurveConstants(double power, double ratedVoltage, double ratedCurrent,
                                 double impedance);
 
+// An entry whose EMF or current has no finite value (a load angle whose
+// sine is 0, or values too large to represent) holds NaN there: it is left
+// out of the curve and its readout says that the values are not defined.
 struct VCurvePoint {
     double loadAngle;  // D, rad
     double emf;        // E, V
     double current;    // I, A
+    bool defined() const { return std::isfinite(emf) && std::isfinite(current); }
 };
 
 // Entries j = 0..100 (cursor point j + 1): the load angle falls from 1.75 rad
@@ -41,8 +47,11 @@ using VCurveTable = std::array<VCurvePoint, 101>;
 VCurveTable vCurveTable(const VCurveConstants& constants, double phaseVoltage, double impedance);
 
 // The table as the curve the cursor walks: (E, I) of entry k − 1 at point k.
+// An undefined entry has no position: the segments to it are not drawn and
+// the cross over it lies off the screen.
 CursorCurve vCurve(const VCurveTable& table);
-// The largest EMF and the largest current of the table, from the rated point.
+// The largest EMF and the largest current of the defined entries of the
+// table, 0 when none is defined.
 WorldPoint vCurveReferences(const VCurveTable& table);
 
 // Unity power factor: the EMF √((Zs · I)² + V²) against the current, up to

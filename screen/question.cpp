@@ -1,6 +1,9 @@
 // Question text, the numeric prompt and the range-checked answer.
 #include "screen/question.h"
 
+#include <cassert>
+#include <optional>
+
 #include "data/format_real.h"
 #include "data/parse_real.h"
 #include "platform/cp437.h"
@@ -32,8 +35,8 @@ std::string readAnswer(Platform& io, int x, int y) {
 
 }  // namespace
 
-std::string rangeText(std::string_view label, double low, double high, std::string_view tail) {
-    return cp437(label) + formatReal(low) + cp437(" ÷") + formatReal(high) + cp437(tail);
+std::string rangeText(std::string_view label, const AnswerRange& range, std::string_view tail) {
+    return cp437(label) + formatReal(range.low) + cp437(" ÷") + formatReal(range.high) + cp437(tail);
 }
 
 double readNumber(Platform& io, int x, int y) {
@@ -48,4 +51,15 @@ double ask(Platform& io, const Question& question, const std::function<bool(doub
         const double answer = readNumber(io, question.answerX, question.y);
         if (accepted(answer)) return answer;
     }
+}
+
+double ask(Platform& io, const Question& question, const AnswerRange& range) {
+    // An empty range would refuse every answer for ever.
+    assert(!range.empty());
+    std::optional<double> value;
+    ask(io, question, [&](double answer) {
+        value = range.accept(answer);
+        return value.has_value();
+    });
+    return *value;
 }

@@ -8,10 +8,11 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "screen/answer_range.h"
 
 // label + formatReal(low) + " ÷" + formatReal(high) + tail, the text of a
 // question that shows its range; UTF-8 in, code page 437 out.
-std::string rangeText(std::string_view label, double low, double high, std::string_view tail);
+std::string rangeText(std::string_view label, const AnswerRange& range, std::string_view tail);
 
 struct Question {
     int x, y;          // the question text, left/top
@@ -30,3 +31,7 @@ double readNumber(Platform& io, int x, int y);
 // `accepted` takes one: a refused number is asked again in the same field,
 // without a message, and the question stays on the screen.
 double ask(Platform& io, const Question& question, const std::function<bool(double)>& accepted);
+
+// The same for a question with a range that is not empty: the answer the
+// range accepts, a bound where the answer reads as that bound.
+double ask(Platform& io, const Question& question, const AnswerRange& range);
