@@ -2,13 +2,9 @@
 #pragma once
 
 #include "data/machine_data.h"
+#include "datatool/csv_writer.h"
 
 #include <string>
-
-enum class CsvDialect {
-    Comma,      // ',' between fields, '.' in numbers
-    Semicolon,  // ';' between fields, ',' in numbers: spreadsheets set to Italian
-};
 
 // Both sections with every nameplate field, its sheet label in a third
 // column, and the measurement tables; each value as the shortest text that

@@ -55,27 +55,40 @@ std::string layOut(const DecimalDigits& d, char mark) {
            d.digits.substr(static_cast<std::size_t>(integerDigits));
 }
 
-// Same stored value: equal after rounding to the 6-byte real when the value
-// has that form, equal as doubles otherwise.
-bool readsBackAs(double candidate, double value, const std::optional<double>& stored) {
-    if (stored) return roundToReal6(candidate) == stored;
-    return candidate == value;
+// The digits of the shortest text for which `readsBack` holds, at most 17.
+template <typename ReadsBack>
+std::string shortestText(double value, DecimalMark mark, ReadsBack readsBack) {
+    if (!std::isfinite(value)) return {};
+    if (value == 0) return "0";
+    const double magnitude = std::fabs(value);
+    DecimalDigits d{};
+    for (int significant = 1; significant <= maxSignificantDigits; ++significant) {
+        d = scientificDigits(magnitude, significant);
+        const std::optional<double> back = parseReal(layOut(d, '.'));
+        if (back && readsBack(value < 0 ? -*back : *back)) break;
+    }
+    d.negative = value < 0;
+    return layOut(d, mark == DecimalMark::Comma ? ',' : '.');
 }
 
 }  // namespace
 
 std::string shortestRealText(double value, DecimalMark mark) {
+    // Same stored value: equal after rounding to the 6-byte real when the
+    // value has that form, equal as doubles otherwise.
+    const std::optional<double> stored = roundToReal6(value);
+    if (!stored) return shortestDoubleText(value, mark);
+    return shortestText(value, mark, [&](double back) { return roundToReal6(back) == stored; });
+}
+
+std::string shortestDoubleText(double value, DecimalMark mark) {
+    return shortestText(value, mark, [&](double back) { return back == value; });
+}
+
+std::string significantText(double value, int significant) {
     if (!std::isfinite(value)) return {};
     if (value == 0) return "0";
-    const std::optional<double> stored = roundToReal6(value);
-    const double magnitude = std::fabs(value);
-    DecimalDigits d{};
-    for (int significant = 1; significant <= maxSignificantDigits; ++significant) {
-        d = scientificDigits(magnitude, significant);
-        const std::string pointText = layOut(d, '.');
-        const std::optional<double> back = parseReal(pointText);
-        if (back && readsBackAs(value < 0 ? -*back : *back, value, stored)) break;
-    }
+    DecimalDigits d = scientificDigits(std::fabs(value), significant);
     d.negative = value < 0;
-    return layOut(d, mark == DecimalMark::Comma ? ',' : '.');
+    return layOut(d, '.');
 }

@@ -13,3 +13,11 @@ enum class DecimalMark { Point, Comma };
 // no 6-byte form gets the shortest text that reads back as the same double.
 // Not finite: the empty text.
 std::string shortestRealText(double value, DecimalMark mark = DecimalMark::Point);
+
+// The shortest text that reads back as exactly the same double: computed
+// results in full precision. Not finite: the empty text.
+std::string shortestDoubleText(double value, DecimalMark mark = DecimalMark::Point);
+
+// At most `significant` significant digits, trailing zeros dropped, in the
+// same notation: answers typed into a question. Not finite: the empty text.
+std::string significantText(double value, int significant);
