@@ -26,8 +26,6 @@ namespace {
 // Answers are typed with this many significant digits, enough for any
 // reading of the diagrams.
 constexpr int typedDigits = 6;
-// A question the screen refuses twice is given up.
-constexpr int attemptsPerQuestion = 2;
 constexpr std::string_view questionEnd = " =";
 constexpr char divisionSign = '\xF6';  // code page 437 "÷"
 
@@ -81,34 +79,49 @@ bool lastAnswerRefused(const ScreenRun& run, const AskedQuestion& question) {
     return last.y == question.y && last.text.size() == 1;
 }
 
-// The typed text for a wanted value under the question's range.
-QuestionAnswer answerFor(const AskedQuestion& question, double wanted) {
-    std::string questionText = cp437ToUtf8(question.text);
-    questionText.resize(questionText.size() - questionEnd.size());
-    QuestionAnswer answer{questionText, significantText(wanted, typedDigits), {}};
-    const Range& r = question.range;
-    if (!std::isfinite(wanted)) {
-        answer.outOfRange = "non definito";
-        answer.typed = r.low ? r.lowText : r.highText;
-    } else if (r.low && wanted < *r.low) {
-        answer.outOfRange = answer.typed;
-        answer.typed = r.lowText;
-    } else if (r.high && wanted > *r.high) {
-        answer.outOfRange = answer.typed;
-        answer.typed = r.highText;
-    }
-    return answer;
+// One unit of the last digit a bound is shown with: "8.7000" gives 1e-4.
+double lastDigitUnit(const std::string& shown) {
+    const std::size_t point = shown.find('.');
+    if (point == std::string::npos) return 1;
+    return std::pow(10.0, -static_cast<double>(shown.size() - point - 1));
 }
 
-// A bound the screen refuses as shown (it compares with the unrounded
-// bound) is moved inside by one unit of its last shown digit.
-std::string movedInside(const std::string& typed, const Range& range) {
-    const std::optional<double> value = parseReal(typed);
-    if (!value) return typed;
-    const std::size_t point = typed.find('.');
-    const double unit = point == std::string::npos ? 1 : std::pow(10.0, -static_cast<double>(typed.size() - point - 1));
-    const bool nearerHigh = range.high && (!range.low || std::fabs(*value - *range.high) <= std::fabs(*value - *range.low));
-    return significantText(nearerHigh ? *value - unit : *value + unit, 12);
+struct AnswerPlan {
+    QuestionAnswer answer;
+    std::vector<std::string> candidates;  // what to type, best first
+};
+
+// Within the range the wanted value is typed to six digits, and exactly if
+// the screen refuses that rounding. Beyond a bound by more than half a unit
+// of its last shown digit, it is out of range: the bound as the question
+// shows it is typed, and one shown unit inside if the screen compares with
+// a bound that is not quite the one it shows. Closer than that, the user
+// sees no difference: the bound is typed without a note.
+AnswerPlan planAnswer(const AskedQuestion& question, double wanted) {
+    std::string questionText = cp437ToUtf8(question.text);
+    questionText.resize(questionText.size() - questionEnd.size());
+    AnswerPlan plan{{questionText, {}, {}}, {}};
+    const Range& r = question.range;
+    const auto typeBound = [&](const std::string& shown, double bound, double inward) {
+        plan.candidates = {shown, significantText(bound + inward * lastDigitUnit(shown), 12)};
+    };
+    const bool belowLow = r.low && wanted < *r.low;
+    const bool aboveHigh = r.high && wanted > *r.high;
+    if (std::isfinite(wanted) && !belowLow && !aboveHigh) {
+        plan.candidates = {significantText(wanted, typedDigits), shortestDoubleText(wanted)};
+        return plan;
+    }
+    if (belowLow || (!std::isfinite(wanted) && r.low)) {
+        typeBound(r.lowText, *r.low, 1);
+        if (std::isfinite(wanted) && wanted >= *r.low - lastDigitUnit(r.lowText) / 2) return plan;
+    } else if (aboveHigh || (!std::isfinite(wanted) && r.high)) {
+        typeBound(r.highText, *r.high, -1);
+        if (std::isfinite(wanted) && wanted <= *r.high + lastDigitUnit(r.highText) / 2) return plan;
+    } else {
+        plan.candidates = {"0"};  // an open range and no value: the screen decides
+    }
+    plan.answer.outOfRange = std::isfinite(wanted) ? significantText(wanted, typedDigits) : "non definito";
+    return plan;
 }
 
 std::vector<ScriptStep> keysFor(const std::vector<QuestionAnswer>& answers) {
@@ -120,24 +133,24 @@ std::vector<ScriptStep> keysFor(const std::vector<QuestionAnswer>& answers) {
 DiagramPicture drawAnswering(std::string title, ScreenProcedure screen, const MachineData& data,
                              const ComputedResults& results, const std::vector<double>& wanted) {
     DiagramPicture picture{std::move(title), {}, {}, {}};
-    int attempts = 0;
+    std::vector<std::string> candidates;  // of the question answered last
+    std::size_t candidate = 0;
     for (;;) {
         const ScreenRun run = runScreenHeadless(screen, data, results, keysFor(picture.answers));
         const std::vector<AskedQuestion> asked = questionsAsked(run);
-        const bool newQuestion = asked.size() > picture.answers.size() && asked.size() <= wanted.size();
-        const bool refused = !newQuestion && !picture.answers.empty() && asked.size() == picture.answers.size() &&
-                             lastAnswerRefused(run, asked.back());
-        if (newQuestion) {
-            const std::size_t next = picture.answers.size();
-            picture.answers.push_back(answerFor(asked[next], wanted[next]));
-            attempts = 0;
-        } else if (refused && ++attempts < attemptsPerQuestion) {
-            QuestionAnswer& last = picture.answers.back();
-            if (last.outOfRange.empty()) last.outOfRange = last.typed;
-            last.typed = movedInside(last.typed, asked.back().range);
-        } else if (refused) {
-            picture.unavailable = "nessuna risposta accettata alla domanda \"" + picture.answers.back().question + "\"";
-            return picture;
+        const std::size_t answered = picture.answers.size();
+        if (asked.size() > answered && asked.size() <= wanted.size()) {
+            AnswerPlan plan = planAnswer(asked[answered], wanted[answered]);
+            candidates = std::move(plan.candidates);
+            candidate = 0;
+            plan.answer.typed = candidates[candidate];
+            picture.answers.push_back(std::move(plan.answer));
+        } else if (answered > 0 && asked.size() == answered && lastAnswerRefused(run, asked.back())) {
+            if (++candidate >= candidates.size()) {
+                picture.unavailable = "nessuna risposta accettata a \"" + picture.answers.back().question + "\"";
+                return picture;
+            }
+            picture.answers.back().typed = candidates[candidate];
         } else {
             picture.frame.assign(run.frame.begin(), run.frame.end());
             return picture;

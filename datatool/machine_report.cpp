@@ -210,7 +210,7 @@ std::optional<double> excitationReaching(const Coefficients& c, int degree, doub
     if (above(0)) return 0.0;
     double low = 0;
     for (int k = 1; k <= curveScanSteps; ++k) {
-        const double high = largestIec * k / curveScanSteps;
+        double high = largestIec * k / curveScanSteps;
         if (above(high)) {
             for (int step = 0; step < bisectionSteps; ++step) {
                 const double middle = (low + high) / 2;
@@ -219,7 +219,7 @@ std::optional<double> excitationReaching(const Coefficients& c, int degree, doub
             }
             return high;
         }
-        low = high;
+        low = largestIec * k / curveScanSteps;
     }
     return std::nullopt;
 }

@@ -17,7 +17,7 @@ ScreenRun runScreenHeadless(ScreenProcedure screen, const MachineData& data, con
             returned = false;
         }
     }
-    return ScreenRun{host.texts(), io.graphics().pixels(), returned};
+    return ScreenRun{host.texts(), io.graphics().pixels(), returned, lab.results};
 }
 
 void appendTypedLine(std::vector<ScriptStep>& keys, const std::string& text) {

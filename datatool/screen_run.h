@@ -15,6 +15,7 @@ struct ScreenRun {
     std::vector<DrawnText> texts;
     Graphics::Pixels frame;  // the drawing as it stands, without the pointer
     bool returned;           // false: the screen was still waiting for input
+    ComputedResults results; // as the screen left them
 };
 
 using ScreenProcedure = void (*)(Lab&);
