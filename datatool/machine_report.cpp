@@ -59,19 +59,6 @@ constexpr std::array<WarningInfo, warningCount> warningInfos{{
 
 const WarningInfo& infoOf(Warning warning) { return warningInfos[static_cast<std::size_t>(warning)]; }
 
-// The one translation of a sheet's checks and fit outcome into a report code.
-CheckCode checkCode(bool ordered, bool coherent, EvaluationOutcome outcome) {
-    if (!ordered && !coherent) return CheckCode::OrderAndCoherence;
-    if (!ordered) return CheckCode::Order;
-    if (!coherent) return CheckCode::Coherence;
-    switch (outcome) {
-        case EvaluationOutcome::Evaluated: return CheckCode::Ok;
-        case EvaluationOutcome::TooFewWeightedPoints: return CheckCode::Singular;
-        case EvaluationOutcome::NotRepresentable: return CheckCode::Overflow;
-    }
-    return CheckCode::Overflow;
-}
-
 bool allWeightsZero(const NoLoadSheet& sheet, NoLoadSheet::Column column) {
     for (int k = 1; k <= NoLoadSheet::points; ++k) {
         if (sheet.point(k, column) != 0) return false;
@@ -112,7 +99,7 @@ void reportNoLoad(const MachineData& data, MachineReport& report) {
     const bool coherent = nameplateCoherent(sheet);
     const EvaluationOutcome outcome =
         ordered && coherent ? evaluateNoLoad(data, report.results) : EvaluationOutcome::Evaluated;
-    report.noLoadChecks = checkCode(ordered, coherent, outcome);
+    report.noLoadChecks = checkCodeOf(ordered, coherent, outcome);
     if (report.noLoadChecks != CheckCode::Ok) return;
     report.emf = report.results.emfAtRatedExcitation;
     const double largestIec = sheet.point(NoLoadSheet::points, NoLoadSheet::ascendingIec);
@@ -128,7 +115,7 @@ void reportShortCircuit(const MachineData& data, MachineReport& report) {
     const bool ordered = shortCircuitCurrentsOrdered(sheet);
     ShortCircuitOutcome outcome{EvaluationOutcome::Evaluated, ImpedanceOutcome::NotAvailable};
     if (ordered && coherent) outcome = evaluateShortCircuit(data, report.results);
-    report.shortCircuitChecks = checkCode(ordered, coherent, outcome.line);
+    report.shortCircuitChecks = checkCodeOf(ordered, coherent, outcome.line);
     if (report.shortCircuitChecks != CheckCode::Ok) return;
     report.impedance = outcome.impedance;
     const ComputedResults& r = report.results;
@@ -176,6 +163,18 @@ void reportPerUnit(const MachineData& data, MachineReport& report) {
 }
 
 }  // namespace
+
+CheckCode checkCodeOf(bool ordered, bool coherent, EvaluationOutcome outcome) {
+    if (!ordered && !coherent) return CheckCode::OrderAndCoherence;
+    if (!ordered) return CheckCode::Order;
+    if (!coherent) return CheckCode::Coherence;
+    switch (outcome) {
+        case EvaluationOutcome::Evaluated: return CheckCode::Ok;
+        case EvaluationOutcome::TooFewWeightedPoints: return CheckCode::Singular;
+        case EvaluationOutcome::NotRepresentable: return CheckCode::Overflow;
+    }
+    return CheckCode::Overflow;
+}
 
 std::string_view checkCodeName(CheckCode code) {
     switch (code) {

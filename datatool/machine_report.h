@@ -14,6 +14,10 @@
 // How a sheet's checks and fit came out.
 enum class CheckCode { Ok, Order, Coherence, OrderAndCoherence, Singular, Overflow };
 
+// The one translation of a sheet's checks and its fit's outcome into a
+// report code; the fit's outcome counts only when both checks passed.
+CheckCode checkCodeOf(bool ordered, bool coherent, EvaluationOutcome outcome);
+
 // "ok", "order", "coherence", "order+coherence", "singular", "overflow".
 std::string_view checkCodeName(CheckCode code);
 // The Italian reason, for the text and the page.
