@@ -40,6 +40,10 @@ section.archivio { break-before: page; }
 }
 )";
 
+// Diagrams are large flat areas of few colours: the fastest deflate level
+// packs them nearly as well as the default one.
+constexpr PngOptions pagePictures{1, 1};
+
 constexpr std::array<std::string_view, figureCount> figureHeadings{
     "EoY [V]", "Icc [A]", "R75 [Ω]", "Xs [Ω]", "Zs [Ω]", "angolo [°]", "SCR", "xs [pu]", "zs [pu]"};
 
@@ -135,7 +139,7 @@ std::string warningsHtml(const MachineReport& report) {
 std::string pictureHtml(const DiagramPicture& picture) {
     std::string html = "<figure>";
     if (!picture.frame.empty()) {
-        const std::optional<std::string> png = encodeFramePng(picture.frame.data());
+        const std::optional<std::string> png = encodeFramePng(picture.frame.data(), pagePictures);
         if (png) html += "<img alt=\"" + escapeHtml(picture.title) + "\" src=\"" + dataUri("image/png", *png) + "\">";
     }
     html += "<figcaption><b>" + escapeHtml(picture.title) + "</b>";
