@@ -6,7 +6,7 @@
 #include "data/machine_data.h"
 
 #include <array>
-#include <optional>
+#include <span>
 #include <string_view>
 
 struct NameplateField {
@@ -14,21 +14,8 @@ struct NameplateField {
     int row;  // nameplate row; statorConnectionRow is the text
 };
 
-// In the order of the sheet rows.
-inline constexpr std::array<NameplateField, 10> noLoadFields{{
-    {"ratedPower", ratedPower},
-    {"ratedLineVoltage", ratedLineVoltage},
-    {"ratedCurrent", ratedCurrent},
-    {"ratedPowerFactor", ratedPowerFactor},
-    {"ratedFrequency", ratedFrequency},
-    {"ratedSpeed", ratedSpeed},
-    {"ratedExcitationCurrent", ratedExcitationCurrent},
-    {"ratedExcitationVoltage", ratedExcitationVoltage},
-    {"referenceTemperature", referenceTemperature},
-    {"statorConnection", statorConnectionRow},
-}};
-
-inline constexpr std::array<NameplateField, 12> shortCircuitFields{{
+// In the order of the sheet rows; the no-load sheet has the first ten.
+inline constexpr std::array<NameplateField, 12> nameplateFields{{
     {"ratedPower", ratedPower},
     {"ratedLineVoltage", ratedLineVoltage},
     {"ratedCurrent", ratedCurrent},
@@ -42,6 +29,8 @@ inline constexpr std::array<NameplateField, 12> shortCircuitFields{{
     {"statorPhaseResistance", statorPhaseResistance},
     {"testTemperature", testTemperature},
 }};
+inline constexpr std::span<const NameplateField> noLoadFields{nameplateFields.data(), statorConnectionRow};
+inline constexpr std::span<const NameplateField> shortCircuitFields{nameplateFields};
 
 // Measurement columns 1.. of each table, in sheet order.
 inline constexpr std::array<std::string_view, 6> noLoadColumnNames{
