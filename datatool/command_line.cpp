@@ -140,6 +140,9 @@ std::variant<DataToolOptions, UsageError> parseDataToolCommandLine(std::span<con
     if (options.files.size() < info->minFiles) return fail("manca l'archivio");
     if (options.files.size() > info->maxFiles) return fail("troppi archivi: \"" + options.files.back() + "\"");
     if (info->outputRequired && !options.output) return fail("manca -o NOME");
+    if (options.csvOutput == "-" && options.htmlOutput == "-") {
+        return fail("--csv e --html non possono scrivere entrambi sullo standard output");
+    }
     return options;
 }
 

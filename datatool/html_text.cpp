@@ -13,6 +13,9 @@ std::string escapeHtml(std::string_view utf8) {
             case '&': out += "&amp;"; break;
             case '"': out += "&quot;"; break;
             case '\'': out += "&#39;"; break;
+            // A NUL, which a connection text of a data file may hold, has
+            // no place in a page: the replacement character stands for it.
+            case '\0': out += "\uFFFD"; break;
             default: out += c;
         }
     }

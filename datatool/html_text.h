@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// <, >, &, " and ' as character references.
+// <, >, &, " and ' as character references, a NUL as U+FFFD.
 std::string escapeHtml(std::string_view utf8);
 
 // "data:MIME;base64,...".

@@ -125,6 +125,9 @@ void reportShortCircuit(const MachineData& data, MachineReport& report) {
         report.reactance = r.synchronousReactance;
         report.impedanceModulus = r.synchronousImpedance;
         report.angle = r.shortCircuitAngle;
+        if (r.referenceStatorResistance > highResistanceShare * r.synchronousReactance) {
+            report.warnings.push_back(Warning::HighResistance);
+        }
     } else if (outcome.impedance != ImpedanceOutcome::NotAvailable) {
         report.warnings.push_back(Warning::ImpedanceUndefined);
     }
@@ -157,9 +160,6 @@ void reportPerUnit(const MachineData& data, MachineReport& report) {
     if (!(base > 0) || !std::isfinite(base)) return;
     report.reactancePerUnit = *report.reactance / base;
     report.impedancePerUnit = *report.impedanceModulus / base;
-    if (*report.resistance > highResistanceShare * *report.reactance) {
-        report.warnings.push_back(Warning::HighResistance);
-    }
 }
 
 }  // namespace

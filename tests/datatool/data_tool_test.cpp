@@ -65,6 +65,7 @@ TEST(DataToolCommandLine, UsageErrorsExitWithTwoAndHelpWithZero) {
         {"import", "in.csv", "-o"},
         {"export", "ALT1", "--csv", "x"},
         {"report", "ALT1", "--csv", "a", "--csv", "b"},
+        {"report", "ALT1", "--csv", "-", "--html", "-"},
     };
     for (const auto& arguments : badUsages) {
         const ToolRun run = runTool(arguments);
