@@ -128,6 +128,34 @@ TEST(DataTool, ReportKeepsGoingPastAFileItCannotRead) {
     EXPECT_EQ(runTool({"show", "ALTmissing"}).exitCode, exitBadInput);
 }
 
+TEST(DataTool, ShowGivesTheSheetsAndWhatTheTestScreensShow) {
+    InScratchDirectory scratch;
+    saveSample("ALTa");
+    const ToolRun sample = runTool({"show", "ALTa"});
+    EXPECT_EQ(sample.exitCode, exitSuccess);
+    for (const char* line : {"PROVA A VUOTO\n  potenza nominale [VA]                =  6000.0\n",
+                             "\n  14   8.7000   271.10   1.0000   0.0000   11.048   10.000\n",
+                             "  resistenza di fase statorica [Ω]     =  0.9400\n", "  si ha EoY=\n   243.00[V]\n",
+                             "  corrente di corto circuito permanente = 23.954 [A]\n",
+                             "  angolo di cortocirc. alla temperatura conv. = 83.545 [°]\n"}) {
+        EXPECT_NE(sample.out.find(line), std::string::npos) << line << sample.out;
+    }
+
+    MachineData data{};
+    loadSampleData(data);
+    data.noLoad.grid.at(12, NoLoadSheet::ascendingIec) = 2;  // after 0.345 in row 13
+    data.noLoad.grid.at(ratedPower, NoLoadSheet::valueColumn) = 7000;
+    ASSERT_EQ(writeDataFile(".", "ALTb", *packDataImage(data, ComputedResults{})), WriteOutcome::Written);
+    const ToolRun failing = runTool({"show", "ALTb"});
+    EXPECT_NE(failing.out.find("Risultato della prova a vuoto:\n  ATTENZIONE :\n"
+                               "   i valori introdotti non sono ordinati correttamente in\n"
+                               "   modo crescente ed in modo decrescente.\n  ATTENZIONE :\n"
+                               "   i valori di potenza, tensione, corrente, fattore di\n"
+                               "   potenza nominali non sono coerenti.\n\n"),
+              std::string::npos)
+        << failing.out;
+}
+
 TEST(DataTool, PageEmbedsTheFiveDiagramsAsPictures) {
     InScratchDirectory scratch;
     saveSample("ALTa");
