@@ -25,6 +25,7 @@ td.n { text-align: right; font-family: monospace; white-space: pre; }
 tr.avviso td, td.avviso { background: #ffe9a8; }
 td.errore { background: #f7b9b9; font-weight: bold; }
 .fogli { display: flex; flex-wrap: wrap; gap: 1.5em; }
+.tabelle { display: flex; flex-wrap: wrap; gap: 0.8em; align-items: flex-start; }
 .schermo { font-family: monospace; white-space: pre; background: #eef; padding: 4px; }
 .diagrammi { display: flex; flex-wrap: wrap; gap: 0.8em; }
 figure { margin: 0; width: 330px; break-inside: avoid; }
@@ -33,9 +34,12 @@ figcaption { font-size: 9pt; }
 .fuori { color: #a40000; font-weight: bold; }
 section.archivio { break-before: page; }
 @media print {
-  body { margin: 0; font-size: 8pt; }
-  h2 { font-size: 11pt; } h3 { font-size: 9pt; }
-  figure { width: 31%; } figure img { width: 100%; height: auto; }
+  body { margin: 0; font-size: 7pt; }
+  h2 { font-size: 10pt; margin: 0 0 0.3em; } h3 { font-size: 8pt; margin: 0.4em 0 0.2em; }
+  th, td { padding: 0 3px; }
+  .fogli { gap: 0.8em; }
+  .diagrammi { gap: 0.4%; flex-wrap: nowrap; }
+  figure { width: 19.6%; } figure img { width: 100%; height: auto; } figcaption { font-size: 6pt; }
   a { color: inherit; text-decoration: none; }
 }
 )";
@@ -85,7 +89,7 @@ std::string summary(std::span<const ReportRow> rows) {
 }
 
 std::string sheetHtml(const SheetTable& table) {
-    std::string html = "<div><h3>" + escapeHtml(table.title) + "</h3><table>";
+    std::string html = "<div><h3>" + escapeHtml(table.title) + "</h3><div class=\"tabelle\"><table>";
     for (const LabelledValue& v : table.nameplate) {
         html += "<tr><td>" + escapeHtml(v.label) + "</td>" + cell(v.value, "n") + "</tr>";
     }
@@ -105,7 +109,7 @@ std::string sheetHtml(const SheetTable& table) {
         for (const std::string& value : table.rows[k]) html += cell(value, "n");
         html += "</tr>";
     }
-    return html + "</table></div>\n";
+    return html + "</table></div></div>\n";
 }
 
 std::string screenTextsHtml(std::string_view heading, const std::vector<std::string>& lines) {
