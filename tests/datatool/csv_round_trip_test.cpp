@@ -73,8 +73,13 @@ TEST(CsvRoundTrip, SampleGivesTheSameDataFileInBothDialectsAndAfterASpreadsheet)
 
     const std::string comma = exportCsv(data, CsvDialect::Comma);
     const std::string semicolon = exportCsv(data, CsvDialect::Semicolon);
+    // Field lines in another order, without their labels.
+    std::string reordered = comma;
+    const std::string firstField = "ratedPower,6000,potenza nominale [VA]\n";
+    reordered.erase(reordered.find(firstField), firstField.size());
+    reordered.insert(reordered.find("ascendingIec,"), "ratedPower,6000\n");
     for (const std::string& text : {comma, semicolon, asSpreadsheetSaves(comma, ','),
-                                    asSpreadsheetSaves(semicolon, ';')}) {
+                                    asSpreadsheetSaves(semicolon, ';'), reordered}) {
         EXPECT_EQ(importOrFail(text).image.bytes, expected.bytes) << text;
     }
 }
