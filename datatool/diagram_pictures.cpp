@@ -6,7 +6,6 @@
 #include "datatool/diagram_pictures.h"
 
 #include "data/parse_real.h"
-#include "model/units.h"
 #include "datatool/real_text.h"
 #include "datatool/screen_run.h"
 #include "diagrams/external_characteristics.h"
@@ -14,6 +13,7 @@
 #include "diagrams/regulation_curves.h"
 #include "diagrams/short_circuit_diagram.h"
 #include "diagrams/v_curves.h"
+#include "model/units.h"
 #include "platform/cp437.h"
 
 #include <cmath>
