@@ -1,11 +1,12 @@
 // Headless host: what it implements — script input (keys, pointer, buttons),
-// virtual clock, frame capture and PNG snapshots, tone, console and text
-// records (texts.tsv, tones.tsv, console.txt). What it does not: real time,
-// sound output, a window. Depends on the standard library and zlib only.
+// virtual clock, frame capture and PNG snapshots (also as the 2x picture F12
+// saves), tone, console and text records (texts.tsv, tones.tsv, console.txt).
+// What it does not: real time, sound output, a window. Depends on the standard library and zlib only.
 #include "platform/headless_host.h"
 
 #include "platform/cp437.h"
 #include "platform/png_writer.h"
+#include "platform/screenshot.h"
 
 #include <algorithm>
 #include <utility>
@@ -46,6 +47,12 @@ HeadlessHost::Applied HeadlessHost::applyNext(InputSink& sink) {
         switch (step.kind) {
             case ScriptStep::Kind::Snap:
                 snapshot(step.name);
+                continue;
+            case ScriptStep::Kind::Snap2x:
+                // The picture F12 saves: the screen without the pointer, at 2x.
+                if (!options_.outputDir.empty()) {
+                    writeFramePng(options_.outputDir / (step.name + ".png"), sink.drawnScreen(), screenPicturePng);
+                }
                 continue;
             case ScriptStep::Kind::Wait:
                 waitLeft_ = static_cast<std::uint64_t>(step.ms);
