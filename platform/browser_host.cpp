@@ -49,7 +49,8 @@ constexpr double longestRunMs = 50;
 
 // Kinds of the page events, as queued by the listeners.
 enum EventKind : int {
-    noEvent = 0, keyByteEvent = 1, characterEvent = 2, pointerEvent = 3, buttonsEvent = 4, pictureEvent = 5
+    noEvent = 0, keyByteEvent = 1, characterEvent = 2, pointerEvent = 3, buttonsEvent = 4, pictureEvent = 5,
+    uploadEvent = 6
 };
 
 // clang-format off
@@ -227,6 +228,22 @@ EM_JS(void, offerPicture, (const std::uint8_t* frame, const std::uint8_t* palett
                                    UTF8ToString(name));
 });
 
+// The file the page holds for the program to check and store: its name and
+// bytes copied into the buffers given (the sizes first, when asked with null
+// buffers), then forgotten.
+EM_JS(int, pendingUploadSize, (int part), {
+    const upload = Module.browserPage.pendingUpload;
+    if (!upload) return -1;
+    return part === 0 ? upload.name.length : upload.bytes.length;
+});
+
+EM_JS(void, takePendingUpload, (char* name, char* bytes), {
+    const upload = Module.browserPage.pendingUpload;
+    Module.browserPage.pendingUpload = null;
+    HEAPU8.set(upload.name, name);
+    HEAPU8.set(upload.bytes, bytes);
+});
+
 EM_JS(int, takeDataFileUsed, (), {
     const page = Module.browserPage;
     const used = page.dataFileUsed;
@@ -331,6 +348,7 @@ bool BrowserHost::deliverInput(InputSink& sink) {
             case pointerEvent: sink.pointerMoved(values[0], values[1]); break;
             case buttonsEvent: sink.buttonsChanged(static_cast<unsigned>(values[0])); break;
             case pictureEvent: offerScreenPicture(sink); continue;
+            case uploadEvent: handOverUpload(); continue;
             default: break;
         }
         delivered = true;
@@ -340,6 +358,21 @@ bool BrowserHost::deliverInput(InputSink& sink) {
         unsavedCheckDue_ = true;
     }
     return delivered;
+}
+
+void BrowserHost::acceptUploads(UploadHandler handler) { uploadHandler_ = std::move(handler); }
+
+void BrowserHost::handOverUpload() {
+    const int nameSize = pendingUploadSize(0);
+    const int bytesSize = pendingUploadSize(1);
+    if (nameSize < 0 || !uploadHandler_) return;
+    std::string name(static_cast<std::size_t>(nameSize), '\0');
+    std::string bytes(static_cast<std::size_t>(bytesSize), '\0');
+    takePendingUpload(name.data(), bytes.data());
+    uploadHandler_(name, bytes);
+    // Storing an upload is not the program's use of a data file: the sheets
+    // on screen are no nearer to being kept on file.
+    takeDataFileUsed();
 }
 
 void BrowserHost::watchUnsavedData(std::function<std::uint64_t()> digest) { sheetsDigest_ = std::move(digest); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "platform/graphics.h"
 #include "platform/host.h"
@@ -24,6 +25,12 @@ public:
     // ones last saved to or loaded from a data file; `digest` reduces the
     // sheets to a number that changes whenever they do.
     void watchUnsavedData(std::function<std::uint64_t()> digest);
+
+    // A file brought from the disk by the page (its name in UTF-8, its
+    // bytes) goes to the handler while the program waits, where the handler
+    // may write files in the store.
+    using UploadHandler = std::function<void(std::string_view name, std::string_view bytes)>;
+    void acceptUploads(UploadHandler handler);
 
     std::optional<std::string> openDisplay() override;
     void closeDisplay() override;
@@ -53,6 +60,7 @@ private:
     void yieldIfOverdue();
     // Run as each wait begins, once the program has handled the input before it.
     void checkUnsavedData();
+    void handOverUpload();
 
     std::array<std::uint32_t, Graphics::width * Graphics::height> rgba_{};
     double lastYieldMs_ = 0;
@@ -60,4 +68,5 @@ private:
     std::function<std::uint64_t()> sheetsDigest_;
     std::optional<std::uint64_t> keptDigest_;
     bool unsavedCheckDue_ = true;
+    UploadHandler uploadHandler_;
 };

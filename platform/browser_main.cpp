@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -24,22 +25,6 @@ std::uint64_t sheetsDigest(const Lab& lab) {
 }
 
 // clang-format off
-// The page hands an upload to alt_store_upload through this: the name as a
-// NUL-terminated UTF-8 string and the bytes, both copied into the heap.
-EM_JS(void, connectUploads, (), {
-    alternatorePage.storeUpload = (name, bytes) => {
-        const encodedName = new TextEncoder().encode(name);
-        const namePointer = _malloc(encodedName.length + 1);
-        const bytesPointer = _malloc(Math.max(bytes.length, 1));
-        HEAPU8.set(encodedName, namePointer);
-        HEAPU8[namePointer + encodedName.length] = 0;
-        HEAPU8.set(bytes, bytesPointer);
-        _alt_store_upload(namePointer, bytesPointer, bytes.length);
-        _free(namePointer);
-        _free(bytesPointer);
-    };
-});
-
 EM_JS(void, reportUpload, (const char* storedName, const char* refusal), {
     alternatorePage.uploadDone(UTF8ToString(storedName), UTF8ToString(refusal));
 });
@@ -47,19 +32,15 @@ EM_JS(void, reportUpload, (const char* storedName, const char* refusal), {
 
 }  // namespace
 
-// Called by the page with an upload's name and bytes; answers through
-// alternatorePage.uploadDone.
-extern "C" EMSCRIPTEN_KEEPALIVE void alt_store_upload(const char* name, const char* bytes, int size) {
-    const UploadOutcome outcome = storeUpload(".", name, std::string_view(bytes, static_cast<std::size_t>(size)));
-    reportUpload(outcome.storedName.c_str(), outcome.refusal.c_str());
-}
-
 int main() {
     BrowserHost host;
     host.openArchives();
-    connectUploads();
     Platform io(host);
     Lab lab{{}, {}, io};
     host.watchUnsavedData([&lab] { return sheetsDigest(lab); });
+    host.acceptUploads([](std::string_view name, std::string_view bytes) {
+        const UploadOutcome outcome = storeUpload(".", name, bytes);
+        reportUpload(outcome.storedName.c_str(), outcome.refusal.c_str());
+    });
     return runAlternator(lab);
 }

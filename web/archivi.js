@@ -71,9 +71,18 @@
     };
     document.addEventListener("archivi-cambiati", showList);
 
-    // Answer of the program to storeUpload: the name stored, or why not.
+    // The program checks and stores an upload while it waits, then answers here.
     alternatorePage.uploadDone = (storedName, refusal) => {
-        alternatorePage.uploadOutcome = {storedName, refusal};
+        const program = alternatorePage.program();
+        const uploadName = program.uploadName;
+        if (refusal) {
+            alternatorePage.say("«" + uploadName + "» non è stato caricato: " + refusal + ".");
+            return;
+        }
+        program.storing.then(stored => {
+            if (stored) alternatorePage.say("Archivio " + storedName + " caricato: in «carica file dati» scrivi " +
+                                            storedName.slice(3) + " e premi Invio.");
+        });
     };
 
     document.addEventListener("DOMContentLoaded", () => {
@@ -84,18 +93,11 @@
             fileInput.value = "";
             alternatorePage.canvas().focus();
             const program = alternatorePage.program();
-            if (!file || !program || !alternatorePage.storeUpload) return;
+            if (!file || !program) return;
             const bytes = new Uint8Array(await file.arrayBuffer());
-            byThePage(() => alternatorePage.storeUpload(file.name, bytes));
-            const {storedName, refusal} = alternatorePage.uploadOutcome;
-            if (refusal) {
-                alternatorePage.say("«" + file.name + "» non è stato caricato: " + refusal + ".");
-                return;
-            }
-            program.storing.then(stored => {
-                if (stored) alternatorePage.say("Archivio " + storedName + " caricato: in «carica file dati» scrivi " +
-                                                storedName.slice(3) + " e premi Invio.");
-            });
+            program.uploadName = file.name;
+            program.pendingUpload = {name: new TextEncoder().encode(file.name), bytes};
+            program.events.push([6, 0, 0]);
         });
     });
 })();

@@ -61,9 +61,9 @@ test("a saved file stays in the browser across a reload, loads back and download
     await clickMenu(page, noLoadTest);
     await waitForFrame(page, loadedSheet);
 
-    await page.getByRole("button", {name: "Scarica archivio…", exact: true}).click();
+    await page.locator("#elenco-archivi").filter({hasText: /ALT1\s*ScaricaElimina15,1 KiB/}).waitFor();
     const download = page.waitForEvent("download");
-    await page.getByRole("dialog").getByRole("button", {name: "ALT1", exact: true}).click();
+    await page.getByRole("button", {name: "Scarica ALT1", exact: true}).click();
     assert.equal((await download).suggestedFilename(), "ALT1");
     assert.deepEqual(readFileSync(await (await download).path()), saved);
 });
