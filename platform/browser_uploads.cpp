@@ -10,10 +10,16 @@
 
 namespace {
 
-bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
-    if (text.size() < ending.size()) return false;
-    return std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
+// `lowerCase` is written in lower-case ASCII letters.
+bool equalIgnoringCase(std::string_view text, std::string_view lowerCase) {
+    return text.size() == lowerCase.size() &&
+           std::equal(text.begin(), text.end(), lowerCase.begin(),
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view lowerCaseEnding) {
+    return text.size() >= lowerCaseEnding.size() &&
+           equalIgnoringCase(text.substr(text.size() - lowerCaseEnding.size()), lowerCaseEnding);
 }
 
 bool isSpreadsheet(std::string_view uploadName) { return endsWithIgnoringCase(uploadName, ".csv"); }
@@ -30,11 +36,7 @@ bool isPlainName(std::string_view letters) {
 std::string storeNameForUpload(std::string_view uploadName) {
     std::string_view letters = uploadName;
     if (isSpreadsheet(letters)) letters.remove_suffix(4);
-    if (letters.size() >= 3 && std::equal(letters.begin(), letters.begin() + 3, "alt", [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == b;
-        })) {
-        letters.remove_prefix(3);
-    }
+    if (equalIgnoringCase(letters.substr(0, 3), "alt")) letters.remove_prefix(3);
     if (!isPlainName(letters) || letters == "." || letters == "..") return {};
     return "ALT" + std::string(letters);
 }
