@@ -7,7 +7,7 @@ import {readFileSync} from "node:fs";
 import {join} from "node:path";
 import {test} from "node:test";
 import {
-    clickMenu, headlessRun, lightRed, magenta, menuButton, openBrowser, pagePoint, readPngIndices,
+    clickMenu, headlessRun, lightRed, magenta, red, menuButton, openBrowser, pagePoint, readPngIndices,
     servePageForTests, waitForColour, waitForFrame, waitForMenu,
 } from "./support.mjs";
 import {servePage} from "../serve.mjs";
@@ -105,6 +105,14 @@ test("leaving asks first after an edit, not before it nor after a save", async t
     const dialog = await asked;
     assert.equal(dialog.type(), "beforeunload");
     await dialog.dismiss();
+
+    // The page stays; once saved, the sheets are kept and nothing is asked.
+    await clickMenu(page, 10);
+    await waitForColour(page, 120, 472, [red, lightRed]);
+    await page.keyboard.type("1");
+    await page.keyboard.press("Enter");
+    await page.locator("#stato").filter({hasText: "Archivio ALT1 salvato nel browser."}).waitFor();
+    await page.waitForFunction(() => !Module.browserPage.dataChanged);
 });
 
 test("an upload that is no data file is refused with the reason and nothing is stored", async t => {
