@@ -1,22 +1,31 @@
 // Browser host: the program in a web page, built with Emscripten.
 //
 // Depends on: Emscripten's emscripten_sleep (link with -sASYNCIFY) and IDBFS
-// (link with -lidbfs.js); the page's elements by id: canvas "schermo", buttons
-// "scarica" and "carica", file input "scegli-archivio", dialog "archivi" with
-// list "elenco-archivi", status line "stato". The DOM, the canvas and WebAudio
-// are reached through the EM_JS functions below and nothing else.
+// (link with -lidbfs.js); the page's canvas "schermo" and status line
+// "stato", and the page's script object alternatorePage (savePicture). The
+// DOM, the canvas and WebAudio are reached through the EM_JS functions below
+// and nothing else; the page's own scripts (web/*.js) size the canvas, draw
+// the touch key bar, list the stored files and take uploads, and reach the
+// program through Module.browserPage.
 //
 // Implements:
-//   [x] frame on a 640 x 480 canvas, scaled by whole device pixels to fit, crisp
+//   [x] frame on a 640 x 480 canvas (the page sizes and places it)
 //   [x] keys from keydown in the PC's codes; the browser's own use of them is
-//       prevented while the canvas has the focus
-//   [x] pointer scaled from CSS pixels; every button change is queued, so a
-//       click shorter than a poll still reaches the program
+//       prevented while the canvas has the focus; pressKey gives the same
+//       bytes to the page's touch key bar and keyboard field
+//   [x] F12 and the page's "Salva immagine": the screen without the pointer
+//       handed to the page as a 2x PNG download named after the local time;
+//       the program never sees F12
+//   [x] pointer events (mouse, pen, touch) scaled from CSS pixels; every
+//       button change is queued, so a click or tap shorter than a poll still
+//       reaches the program
 //   [x] the tone as a WebAudio square wave; the audio context is resumed on
 //       the first key or click
 //   [x] the current directory is the browser's file store (IDBFS), loaded
 //       before the program starts and stored again after every file written
-//   [x] "Scarica archivio…" and "Carica archivio…" move files to and from disk
+//   [x] whether the sheets differ from the last data file read or written,
+//       for the page's question before it is left
+//   [x] uploads handed to the program's check while it waits
 //   [x] console lines on the browser's console and in the page's status line
 // Does not:
 //   [ ] end the program from outside: closing the tab simply stops it

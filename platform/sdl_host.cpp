@@ -333,7 +333,7 @@ void SdlHost::saveScreenPicture(const InputSink& sink) {
     localtime_r(&now, &local);
     const SavedPicture saved = ::saveScreenPicture(".", sink.drawnScreen(), local);
     const std::string note = saved.error.empty() ? saved.fileName : "immagine non salvata: " + saved.error;
-    SDL_SetWindowTitle(window_, (std::string(windowTitle) + " — " + note).c_str());
+    SDL_SetWindowTitle(window_, (std::string(windowTitle) + " - " + note).c_str());
     titleNoteUntilMs_ = nowMs() + titleNoteMs;
 }
 
