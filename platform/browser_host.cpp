@@ -2,7 +2,8 @@
 //
 // Depends on: Emscripten's emscripten_sleep (link with -sASYNCIFY) and IDBFS
 // (link with -lidbfs.js); the page's canvas "schermo" and status line
-// "stato", and the page's script object alternatorePage (savePicture). The
+// "stato", and the page's script object alternatorePage (savePicture,
+// programShown, uploadDone). The
 // DOM, the canvas and WebAudio are reached through the EM_JS functions below
 // and nothing else; the page's own scripts (web/*.js) size the canvas, draw
 // the touch key bar, list the stored files and take uploads, and reach the
@@ -210,6 +211,9 @@ EM_JS(int, openCanvas, (), {
     page.context = page.canvas.getContext("2d", {alpha: false});
     if (!page.context) return 0;
     page.say("");
+    // The platform presents the first frame as soon as the display is open;
+    // the page hears of it once the program first gives the browser a turn.
+    setTimeout(() => alternatorePage.programShown());
     return 1;
 });
 

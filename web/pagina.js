@@ -39,9 +39,10 @@ window.addEventListener("beforeunload", event => {
     event.returnValue = "";
 });
 
-// After the first visit the page opens without a network.
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", () => {
-        navigator.serviceWorker.register("sw.js").catch(error => console.log("service worker: " + error));
-    });
-}
+// After the first visit the page opens without a network. The service worker
+// is registered once the program shows its first frame, so that storing the
+// page's files does not delay the first visit.
+alternatorePage.programShown = () => {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").catch(error => console.log("service worker: " + error));
+};
