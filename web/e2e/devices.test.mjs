@@ -49,15 +49,29 @@ for (const device of devices) {
     });
 }
 
-test("by touch: a tap opens a sheet, the key bar moves and confirms, the phone keyboard types into a cell", async t => {
-    const {page} = await openBrowser(t, {viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
-                                         hasTouch: true, isMobile: true});
+const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
+
+async function tapScreen(page, x, y) {
+    const point = await pagePoint(page, x, y);
+    await page.touchscreen.tap(point.x, point.y);
+}
+
+test("by touch: a tap on each menu button does what a click does", async t => {
+    const {page} = await openBrowser(t, phone);
+    // "uscita al DOS" (11) ends the program, which the runner cannot compare.
+    for (let n = 1; n <= 10; ++n) {
+        await page.goto(served.url);
+        await waitForMenu(page);
+        await tapScreen(page, menuButton(n).x, menuButton(n).y);
+        await waitForFrame(page, headlessRun(t, [click(n), "wait 300"]).frame);
+    }
+});
+
+test("by touch: the key bar moves and confirms, the phone keyboard types into a cell", async t => {
+    const {page} = await openBrowser(t, phone);
     await page.goto(served.url);
     await waitForMenu(page);
-    const tap = async (x, y) => {
-        const point = await pagePoint(page, x, y);
-        await page.touchscreen.tap(point.x, point.y);
-    };
+    const tap = (x, y) => tapScreen(page, x, y);
     await tap(menuButton(1).x, menuButton(1).y);
     await waitForColour(page, firstCellFrame.x, firstCellFrame.y, [lightRed]);
     const barKey = name => page.locator("#tasti").getByRole("button", {name, exact: true}).tap();
