@@ -3,7 +3,8 @@
 // question before leaving unsaved sheets, refused uploads, the picture of the
 // screen and the page opening without a network.
 import assert from "node:assert/strict";
-import {readFileSync} from "node:fs";
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {test} from "node:test";
 import {
@@ -166,18 +167,27 @@ test("F12 and \"Salva immagine\" download the picture the runner's snap2x writes
     await waitForFrame(page, headlessRun(t, steps).frame);
 });
 
-test("after the first visit the page opens with the network cut", async t => {
-    const own = await servePage(process.env.ALT_PAGE);
-    t.after(() => own.server.close());
+test("after the first visit the page opens with the network cut, and a new version replaces the stored one", async t => {
+    const folder = mkdtempSync(join(tmpdir(), "alt-page-"));
+    t.after(() => rmSync(folder, {recursive: true, force: true}));
+    cpSync(process.env.ALT_PAGE, folder, {recursive: true});
+    const own = await servePage(folder);
     const {page, context} = await openBrowser(t);
     await page.goto(own.url);
     await waitForMenu(page);
     await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null);
+
+    const index = join(folder, "index.html");
+    writeFileSync(index, readFileSync(index, "utf8").replace("<title>Alternatore trifase</title>",
+                                                             "<title>Alternatore trifase 2</title>"));
     await page.reload();
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    assert.equal(await page.title(), "Alternatore trifase 2");
+
     await context.setOffline(true);
     own.server.closeAllConnections();
     await new Promise(done => own.server.close(done));
     await page.reload();
     await waitForFrame(page, headlessRun(t, []).frame);
+    assert.equal(await page.title(), "Alternatore trifase 2");
 });
