@@ -180,20 +180,25 @@ EM_JS(void, mountArchives, (), {
             });
         }));
     };
-    // A data file the program read or wrote makes the sheets as they are
-    // the ones kept on file; the page's own copies to and from the disk do not.
+    // A data file the program read to the end of its use, or put in place
+    // (a save writes a temporary file and renames it over the old one),
+    // makes the sheets as they are the ones kept on file. Looking through the
+    // folder, a save that fails before its rename and the page's own copies
+    // to and from the disk do not.
     page.dataFileUsed = false;
     page.pageCopying = false;
     const closeStream = FS.close;
     FS.close = stream => {
         const written = (stream.flags & 3) !== 0 && stream.path;
+        const readFile = !written && stream.path && stream.path.startsWith(dir + "/") && FS.isFile(stream.node.mode);
         closeStream(stream);
-        if (stream.path && stream.path.startsWith(dir + "/") && !page.pageCopying) page.dataFileUsed = true;
+        if (readFile && !page.pageCopying) page.dataFileUsed = true;
         if (written) fileChanged(stream.path);
     };
     const rename = FS.rename;
     FS.rename = (from, to) => {
         rename(from, to);
+        if (!page.pageCopying) page.dataFileUsed = true;
         fileChanged(FS.getPath(FS.lookupPath(to).node));
     };
     page.archivesLoaded = false;
@@ -241,9 +246,9 @@ EM_JS(void, offerPicture, (const std::uint8_t* frame, const std::uint8_t* palett
                                    UTF8ToString(name));
 });
 
-// The file the page holds for the program to check and store: its name and
-// bytes copied into the buffers given (the sizes first, when asked with null
-// buffers), then forgotten.
+// The file the page holds for the program to check and store: the size of
+// its name (part 0) or of its bytes (part 1), -1 when there is none; then both
+// copied into buffers of those sizes, and forgotten.
 EM_JS(int, pendingUploadSize, (int part), {
     const upload = Module.browserPage.pendingUpload;
     if (!upload) return -1;

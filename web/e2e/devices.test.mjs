@@ -103,7 +103,7 @@ test("the focus hint shows while keys would not reach the program and goes with 
     await hint.waitFor({state: "hidden"});
 });
 
-test("leaving asks first after an edit, not before it nor after a save", async t => {
+test("leaving asks first after an edit, also after a load that found no file, but not before it nor after a save", async t => {
     const {page} = await openBrowser(t);
     await page.goto(served.url);
     await waitForMenu(page);
@@ -120,6 +120,16 @@ test("leaving asks first after an edit, not before it nor after a save", async t
     const dialog = await asked;
     assert.equal(dialog.type(), "beforeunload");
     await dialog.dismiss();
+
+    // A load that finds no file keeps the edit unsaved.
+    await clickMenu(page, 9);
+    await waitForColour(page, 120, 472, [red, lightRed]);
+    await page.keyboard.type("9");
+    await page.keyboard.press("Enter");
+    await page.waitForTimeout(500);
+    await page.keyboard.press("Enter");
+    await waitForMenu(page);
+    assert.equal(await changed(), true);
 
     // The page stays; once saved, the sheets are kept and nothing is asked.
     await clickMenu(page, 10);
