@@ -177,7 +177,7 @@ test("F12 and \"Salva immagine\" download the picture the runner's snap2x writes
     await waitForFrame(page, headlessRun(t, steps).frame);
 });
 
-test("after the first visit the page opens with the network cut, and a new version replaces the stored one", async t => {
+test("the page is installable, opens with the network cut after the first visit, and a new version replaces the stored one", async t => {
     const folder = mkdtempSync(join(tmpdir(), "alt-page-"));
     t.after(() => rmSync(folder, {recursive: true, force: true}));
     cpSync(process.env.ALT_PAGE, folder, {recursive: true});
@@ -186,6 +186,8 @@ test("after the first visit the page opens with the network cut, and a new versi
     await page.goto(own.url);
     await waitForMenu(page);
     await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null);
+    const devTools = await context.newCDPSession(page);
+    assert.deepEqual((await devTools.send("Page.getInstallabilityErrors")).installabilityErrors, [], "installable");
 
     const index = join(folder, "index.html");
     writeFileSync(index, readFileSync(index, "utf8").replace("<title>Alternatore trifase</title>",
