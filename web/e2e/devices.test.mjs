@@ -18,12 +18,16 @@ const firstCellFrame = {x: 50, y: 220};
 const resultBox = {x: 462, y: 145};
 const click = n => `click ${menuButton(n).x} ${menuButton(n).y}`;
 
+// wholeScale: the device pixels a screen pixel takes, when a whole number of
+// them fills at least 80 % of the width a fractional scale would.
 const devices = [
     {name: "phone portrait", viewport: {width: 390, height: 844}, deviceScaleFactor: 3, touch: true},
     {name: "phone landscape", viewport: {width: 844, height: 390}, deviceScaleFactor: 3, touch: true},
-    {name: "tablet", viewport: {width: 1024, height: 768}, deviceScaleFactor: 2, touch: true},
+    {name: "tablet", viewport: {width: 1024, height: 768}, deviceScaleFactor: 2, touch: true, wholeScale: 2},
     {name: "small window", viewport: {width: 800, height: 600}, deviceScaleFactor: 1, touch: false},
     {name: "laptop", viewport: {width: 1366, height: 768}, deviceScaleFactor: 1, touch: false},
+    {name: "full HD monitor", viewport: {width: 1920, height: 1080}, deviceScaleFactor: 1, touch: false, wholeScale: 2},
+    {name: "large monitor", viewport: {width: 2560, height: 1440}, deviceScaleFactor: 1, touch: false},
 ];
 
 for (const device of devices) {
@@ -47,6 +51,9 @@ for (const device of devices) {
         assert.ok(screen.width > 0.78 * Math.min(room, (height - (bar ? 60 : 0)) * 4 / 3), JSON.stringify(screen));
         if (portrait) assert.ok(buttons.y >= screen.y + screen.height);
         else assert.ok(buttons.x >= screen.x + screen.width);
+        const devicePixels = screen.width * device.deviceScaleFactor / 640;
+        if (device.wholeScale) assert.equal(devicePixels, device.wholeScale);
+        else assert.ok(!Number.isInteger(devicePixels), `fractional, not ${devicePixels}`);
     });
 }
 
