@@ -218,7 +218,11 @@ TEST_F(SdlHostOffscreen, F12SavesThePictureHereAndNamesItInTheTitleForTwoSeconds
     EXPECT_EQ(picture->at(1, 1), 12);
     EXPECT_EQ(picture->at(1278, 959), 9);
 
-    SDL_Window* window = SDL_GetWindowFromID(1);
+    // Earlier tests in the same process may have opened windows of their own.
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000; ++id) {
+        if (SDL_Window* found = SDL_GetWindowFromID(id)) window = found;
+    }
     ASSERT_NE(window, nullptr);
     EXPECT_NE(std::string(SDL_GetWindowTitle(window)).find(name), std::string::npos);
     host.sleep(2100, sink);
