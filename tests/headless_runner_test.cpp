@@ -167,4 +167,32 @@ TEST(HeadlessHost, Snap2xIsThePictureF12SavesWithoutThePointer) {
     EXPECT_NE(picture->at(19, 19), 0);
 }
 
+TEST(HeadlessHost, TextsTsvWritesControlBytesAndBackslashXAsEscapes) {
+    struct Case {
+        std::string drawn;  // code page 437
+        std::string field;  // as texts.tsv holds it
+    };
+    const Case cases[] = {
+        {std::string("a\0b", 3), "a\\x00b"},
+        {std::string(2, '\0'), "\\x00\\x00"},
+        {"\x09\x0A\x7F", "\u25CB\u25D9\u2302"},  // CP437 shows glyphs for these bytes
+        {"C:\\xy", "C:\\x5Cxy"},                  // would read as an escape
+        {"a\\b \\", "a\\b \\"},                   // reads as it is
+    };
+    ScratchDirectory dir;
+    {
+        HeadlessOptions options;
+        options.outputDir = dir.path();
+        HeadlessHost host({}, options);
+        for (const Case& c : cases) host.textDrawn(0, 0, 15, 1, c.drawn);
+        host.flushRecords();
+    }
+    std::ifstream file(dir.path() / "texts.tsv", std::ios::binary);
+    for (const Case& c : cases) {
+        std::string line;
+        ASSERT_TRUE(std::getline(file, line));
+        EXPECT_EQ(line, "0\t0\t0\t15\t1\t" + c.field);
+    }
+}
+
 }  // namespace
