@@ -6,6 +6,9 @@
 //   [x] resizable window, 640 x 480 at the largest whole scale, letterboxed,
 //       scaled in software and redrawn from the last frame on expose/resize
 //   [x] fullscreen on Alt+Enter and F11
+//   [x] F12 saves a picture of the screen into the current directory, its
+//       name shown in the window title for two seconds; the program never
+//       sees the key
 //   [x] system cursor hidden over the window (the program draws its own)
 //   [x] pointer mapped back to 640 x 480, clamped to the picture's edges
 //   [x] left, right, middle buttons; a two-button mouse reported
@@ -23,6 +26,7 @@
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/palette.h"
+#include "platform/screenshot.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -33,12 +37,15 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 constexpr int pictureWidth = Graphics::width;
 constexpr int pictureHeight = Graphics::height;
 constexpr const char* windowTitle = "Alternatore Trifase";
+// How long the title names a picture just saved.
+constexpr std::uint64_t titleNoteMs = 2000;
 // Room left for the window manager's title bar when the window first opens.
 constexpr int titleBarAllowance = 40;
 
@@ -57,13 +64,12 @@ struct KeyCode {
 };
 
 // Keys that reach the program as 0 followed by their PC scan code.
-constexpr std::array<KeyCode, 21> extendedKeys{{
+constexpr std::array<KeyCode, 20> extendedKeys{{
     {SDLK_UP, 72},    {SDLK_DOWN, 80},     {SDLK_LEFT, 75},     {SDLK_RIGHT, 77},
     {SDLK_HOME, 71},  {SDLK_END, 79},      {SDLK_PAGEUP, 73},   {SDLK_PAGEDOWN, 81},
     {SDLK_INSERT, 82}, {SDLK_DELETE, 83},  {SDLK_F1, 59},       {SDLK_F2, 60},
     {SDLK_F3, 61},    {SDLK_F4, 62},       {SDLK_F5, 63},       {SDLK_F6, 64},
     {SDLK_F7, 65},    {SDLK_F8, 66},       {SDLK_F9, 67},       {SDLK_F10, 68},
-    {SDLK_F12, 134},
 }};
 
 // The keypad with Num Lock off: its digits are the cursor keys of a PC.
@@ -257,14 +263,16 @@ void SdlHost::handleEvents(std::int64_t deadlineMs, StopOn stop, InputSink& sink
         if (stop == StopOn::Input && inputArrived) return;
         const auto now = static_cast<std::int64_t>(nowMs());
         closeAudioWhenIdle(static_cast<std::uint64_t>(now));
+        restoreTitleWhenDue(static_cast<std::uint64_t>(now));
         if (deadlineMs >= 0 && now >= deadlineMs) return;
 
         std::int64_t timeout = deadlineMs < 0 ? -1 : deadlineMs - now;
-        if (audioDevice_ != 0 && toneHz_ == 0) {
-            const auto closeAt = static_cast<std::int64_t>(audioQuietSince_ + audioLingerMs);
-            timeout = timeout < 0 ? closeAt - now : std::min(timeout, closeAt - now);
-            timeout = std::max<std::int64_t>(timeout, 1);
-        }
+        const auto wakeBy = [&timeout, now](std::uint64_t atMs) {
+            const std::int64_t left = std::max<std::int64_t>(static_cast<std::int64_t>(atMs) - now, 1);
+            timeout = timeout < 0 ? left : std::min(timeout, left);
+        };
+        if (audioDevice_ != 0 && toneHz_ == 0) wakeBy(audioQuietSince_ + audioLingerMs);
+        if (titleNoteUntilMs_ != 0) wakeBy(titleNoteUntilMs_);
         if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) != 0) {
             inputArrived |= handleEvent(event, sink);
         }
@@ -310,9 +318,29 @@ bool SdlHost::handleKeyDown(const SDL_KeyboardEvent& key, InputSink& sink) {
         if (key.repeat == 0) toggleFullscreen();
         return false;
     }
+    if (key.keysym.sym == SDLK_F12) {
+        if (key.repeat == 0) saveScreenPicture(sink);
+        return false;
+    }
     const std::string bytes = pcKeyBytes(key.keysym.sym, key.keysym.mod);
     for (const char byte : bytes) sink.keyByte(static_cast<std::uint8_t>(byte));
     return !bytes.empty();
+}
+
+void SdlHost::saveScreenPicture(const InputSink& sink) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const SavedPicture saved = ::saveScreenPicture(".", sink.drawnScreen(), local);
+    const std::string note = saved.error.empty() ? saved.fileName : "immagine non salvata: " + saved.error;
+    SDL_SetWindowTitle(window_, (std::string(windowTitle) + " - " + note).c_str());
+    titleNoteUntilMs_ = nowMs() + titleNoteMs;
+}
+
+void SdlHost::restoreTitleWhenDue(std::uint64_t now) {
+    if (titleNoteUntilMs_ == 0 || now < titleNoteUntilMs_) return;
+    SDL_SetWindowTitle(window_, windowTitle);
+    titleNoteUntilMs_ = 0;
 }
 
 void SdlHost::pointerMoved(int windowX, int windowY, InputSink& sink) {
