@@ -18,7 +18,7 @@ timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$0" >/dev/null &
     program=$!
     trap "kill $program 2>/dev/null || true" EXIT
-    window=$(xdotool search --sync --name "^Alternatore Trifase$" | head -1)
+    window=$(xdotool search --sync --limit 1 --name "^Alternatore Trifase$")
     sleep 1
     xdotool key --window "$window" F12
     for _ in $(seq 50); do

@@ -22,7 +22,9 @@ source "$repo/scripts/setup.sh"
 install_packages emscripten node-acorn cmake ninja-build
 
 # Debian's emscripten finds acorn only through NODE_PATH.
-acorn_package=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+# awk reads the whole list: a reader that stops early would end dpkg with
+# SIGPIPE, which pipefail turns into a failed build.
+acorn_package=$(dpkg -L node-acorn | awk '/\/acorn\/package\.json$/ && !found { print; found = 1 }')
 export NODE_PATH=$(dirname "$(dirname "$acorn_package")")
 # Emscripten writes to its cache; when the system's is read-only, a copy in
 # the build tree serves instead.
