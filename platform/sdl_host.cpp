@@ -6,6 +6,9 @@
 //   [x] resizable window, 640 x 480 at the largest whole scale, letterboxed,
 //       scaled in software and redrawn from the last frame on expose/resize
 //   [x] fullscreen on Alt+Enter and F11
+//   [x] F12 saves a picture of the screen into the current directory, its
+//       name shown in the window title for two seconds; the program never
+//       sees the key
 //   [x] system cursor hidden over the window (the program draws its own)
 //   [x] pointer mapped back to 640 x 480, clamped to the picture's edges
 //   [x] left, right, middle buttons; a two-button mouse reported
@@ -24,6 +27,7 @@
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
 #include "platform/palette.h"
+#include "platform/screenshot.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -34,12 +38,15 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 constexpr int pictureWidth = Graphics::width;
 constexpr int pictureHeight = Graphics::height;
 constexpr const char* windowTitle = "Alternatore Trifase";
+// How long the title names a picture just saved.
+constexpr std::uint64_t titleNoteMs = 2000;
 // Room left for the window manager's title bar when the window first opens.
 constexpr int titleBarAllowance = 40;
 
@@ -58,7 +65,7 @@ struct KeyCode {
 };
 
 // Keys that reach the program as 0 followed by their PC scan code.
-constexpr std::array<KeyCode, 21> extendedKeys{{
+constexpr std::array<KeyCode, 20> extendedKeys{{
     {SDLK_UP, upScanCode},
     {SDLK_DOWN, downScanCode},
     {SDLK_LEFT, leftScanCode},
@@ -79,7 +86,6 @@ constexpr std::array<KeyCode, 21> extendedKeys{{
     {SDLK_F8, functionKeyScanCode(8)},
     {SDLK_F9, functionKeyScanCode(9)},
     {SDLK_F10, functionKeyScanCode(10)},
-    {SDLK_F12, functionKeyScanCode(12)},
 }};
 
 // The keypad with Num Lock off: its digits are the cursor keys of a PC.
@@ -287,14 +293,16 @@ void SdlHost::handleEvents(std::int64_t deadlineMs, StopOn stop, InputSink& sink
         if (stop == StopOn::Input && inputArrived) return;
         const auto now = static_cast<std::int64_t>(nowMs());
         closeAudioWhenIdle(static_cast<std::uint64_t>(now));
+        restoreTitleWhenDue(static_cast<std::uint64_t>(now));
         if (deadlineMs >= 0 && now >= deadlineMs) return;
 
         std::int64_t timeout = deadlineMs < 0 ? -1 : deadlineMs - now;
-        if (audioDevice_ != 0 && toneHz_ == 0) {
-            const auto closeAt = static_cast<std::int64_t>(audioQuietSince_ + audioLingerMs);
-            timeout = timeout < 0 ? closeAt - now : std::min(timeout, closeAt - now);
-            timeout = std::max<std::int64_t>(timeout, 1);
-        }
+        const auto wakeBy = [&timeout, now](std::uint64_t atMs) {
+            const std::int64_t left = std::max<std::int64_t>(static_cast<std::int64_t>(atMs) - now, 1);
+            timeout = timeout < 0 ? left : std::min(timeout, left);
+        };
+        if (audioDevice_ != 0 && toneHz_ == 0) wakeBy(audioQuietSince_ + audioLingerMs);
+        if (titleNoteUntilMs_ != 0) wakeBy(titleNoteUntilMs_);
         if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) != 0) {
             inputArrived |= handleEvent(event, sink);
         }
@@ -340,9 +348,29 @@ bool SdlHost::handleKeyDown(const SDL_KeyboardEvent& key, InputSink& sink) {
         if (key.repeat == 0) toggleFullscreen();
         return false;
     }
+    if (key.keysym.sym == SDLK_F12) {
+        if (key.repeat == 0) saveScreenPicture(sink);
+        return false;
+    }
     const std::string bytes = pcKeyBytes(key.keysym.sym, key.keysym.mod);
     for (const char byte : bytes) sink.keyByte(static_cast<std::uint8_t>(byte));
     return !bytes.empty();
+}
+
+void SdlHost::saveScreenPicture(const InputSink& sink) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const SavedPicture saved = ::saveScreenPicture(".", sink.drawnScreen(), local);
+    const std::string note = saved.error.empty() ? saved.fileName : "immagine non salvata: " + saved.error;
+    SDL_SetWindowTitle(window_, (std::string(windowTitle) + " - " + note).c_str());
+    titleNoteUntilMs_ = nowMs() + titleNoteMs;
+}
+
+void SdlHost::restoreTitleWhenDue(std::uint64_t now) {
+    if (titleNoteUntilMs_ == 0 || now < titleNoteUntilMs_) return;
+    SDL_SetWindowTitle(window_, windowTitle);
+    titleNoteUntilMs_ = 0;
 }
 
 void SdlHost::pointerMoved(int windowX, int windowY, InputSink& sink) {

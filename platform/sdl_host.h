@@ -26,8 +26,9 @@ ScreenPoint pictureAt(const PictureFit& fit, int areaX, int areaY);
 
 // The PC bytes for a key press that brings no text: 0 then the scan code for
 // the extended keys, the control byte for Enter, ESC, Backspace and Tab.
-// Empty for keys whose characters arrive as text input and for keys the
-// program does not know.
+// Empty for keys whose characters arrive as text input, for keys the
+// program does not know, and for F12, which the host keeps for the picture
+// of the screen.
 std::string pcKeyBytes(SDL_Keycode key, std::uint16_t modifiers);
 // Typed text as code page 437 bytes; characters it lacks are dropped.
 std::string pcTextBytes(const char* utf8);
@@ -63,6 +64,9 @@ private:
     bool handleEvent(const SDL_Event& event, InputSink& sink);
     bool handleKeyDown(const SDL_KeyboardEvent& key, InputSink& sink);
     void pointerMoved(int windowX, int windowY, InputSink& sink);
+    // Saves the screen, pointer hidden, and names the file in the title.
+    void saveScreenPicture(const InputSink& sink);
+    void restoreTitleWhenDue(std::uint64_t now);
     void render();
     void toggleFullscreen();
     [[nodiscard]] std::string failOpen();
@@ -76,6 +80,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     unsigned buttons_ = 0;
+    // When the title stops naming the picture just saved; 0: it names none.
+    std::uint64_t titleNoteUntilMs_ = 0;
 
     // The audio device is opened for a tone and closed again after a quiet
     // spell, so that a program waiting in silence keeps no audio stream busy.
