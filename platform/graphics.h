@@ -13,20 +13,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/changed_areas.h"
 #include "platform/font8x8.h"
+#include "platform/pixel_rect.h"
 
 enum class Clip { Off, On };
 enum class LineStyle { Solid, Dotted };
 enum class Thickness { Normal = 1, Thick = 3 };
 enum class HJustify { Left, Centre, Right };
 enum class VJustify { Bottom, Centre, Top };
-
-// A rectangle in absolute screen pixels, both corners included.
-struct PixelRect {
-    int x1, y1, x2, y2;
-    bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 struct LineSettings {
     LineStyle style = LineStyle::Solid;
@@ -109,14 +104,17 @@ public:
     std::uint8_t pixel(int x, int y) const;
     const Pixels& pixels() const { return pixels_; }
 
-    // Whether anything was drawn since the last call.
-    bool takeChanged();
+    // The areas drawn since the last call, which forgets them.
+    ChangedAreas takeChangedAreas();
 
     void setTextObserver(TextObserver* observer) { observer_ = observer; }
 
 private:
     PixelRect clipRect() const;
     void plot(int x, int y, int colour);  // absolute, clipped
+    // Records that the pixels of an absolute rectangle within the clip
+    // rectangle may have changed.
+    void markChanged(const PixelRect& area);
     void fillAbsolute(int x1, int y1, int x2, int y2, int colour);
     void thinLine(int x1, int y1, int x2, int y2, int offsetX, int offsetY);
     void drawGlyph(const Glyph& glyph, int left, int top, int size, const PixelRect& clip);
@@ -129,6 +127,8 @@ private:
     int fillColour_ = 15;
     LineSettings line_;
     TextSettings text_;
-    bool changed_ = true;
+    ChangedAreas changed_;
     TextObserver* observer_ = nullptr;
 };
+
+static_assert(Graphics::width == ChangedAreas::screenWidth && Graphics::height == ChangedAreas::screenHeight);

@@ -26,8 +26,8 @@ std::optional<std::string> HeadlessHost::openDisplay() {
 
 void HeadlessHost::closeDisplay() {}
 
-void HeadlessHost::present(const std::uint8_t* frame) {
-    std::copy(frame, frame + screen_.size(), screen_.begin());
+void HeadlessHost::present(const std::uint8_t* frame, std::span<const PixelRect> changed) {
+    copyAreas(frame, screen_.data(), changed);
 }
 
 void HeadlessHost::useWaitTime(std::uint64_t ms) {

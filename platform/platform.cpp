@@ -32,16 +32,18 @@ void Platform::closeGraphics() {
 
 void Platform::present() {
     if (!graphicsOpen_) return;
-    const bool frameChanged = graphics_.takeChanged();
-    if (!frameChanged && !pointerChanged_) return;
+    ChangedAreas changed = graphics_.takeChangedAreas();
+    if (pointerChanged_) changed.add(pointerShownAt_);
     pointerChanged_ = false;
-    if (!mouse_.visible()) {
-        host_.present(graphics_.pixels().data());
-        return;
-    }
-    composed_ = graphics_.pixels();
+    if (changed.empty()) return;
+    // The pointer is drawn again over whatever is copied, so its own square
+    // is always copied fresh beneath it.
+    const PixelRect pointer = mouse_.area();
+    changed.add(pointer);
+    copyAreas(graphics_.pixels().data(), composed_.data(), changed.rects());
     mouse_.drawOnto(composed_);
-    host_.present(composed_.data());
+    pointerShownAt_ = pointer;
+    host_.present(composed_.data(), changed.rects());
 }
 
 void Platform::pumpInput() {
@@ -149,7 +151,8 @@ void Platform::pointerPosition(int& x, int& y) {
     pumpInput();
     if (!inputArrived_) {
         present();
-        host_.waitForInput(pointerPollMs, *this);
+        // Nothing but input can change what the next query finds.
+        host_.waitForInput(-1, *this);
     }
     inputArrived_ = false;
     x = mouse_.x();

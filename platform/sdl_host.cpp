@@ -4,7 +4,9 @@
 //
 // Implements:
 //   [x] resizable window, 640 x 480 at the largest whole scale, letterboxed,
-//       scaled in software and redrawn from the last frame on expose/resize
+//       scaled in software into the window's own pixels; a present converts,
+//       scales and sends only the changed rectangles; the whole window is
+//       redrawn from the last frame on expose/resize
 //   [x] fullscreen on Alt+Enter and F11
 //   [x] system cursor hidden over the window (the program draws its own)
 //   [x] pointer mapped back to 640 x 480, clamped to the picture's edges
@@ -20,6 +22,7 @@
 //   [ ] tell the real number of mouse buttons
 #include "platform/sdl_host.h"
 
+#include "platform/changed_areas.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/palette.h"
@@ -48,7 +51,8 @@ constexpr std::array<std::string_view, 3> displaylessDrivers{"offscreen", "dummy
 constexpr int audioSampleRate = 48000;
 constexpr Uint16 audioBufferSamples = 512;
 constexpr Sint16 toneAmplitude = 6000;
-// A device left open this long after the last tone is closed again.
+// A device left open this long after the last tone is closed again, with the
+// audio subsystem, so that a run of tones opens it once.
 constexpr std::uint64_t audioLingerMs = 2000;
 
 struct KeyCode {
@@ -88,16 +92,6 @@ std::optional<std::uint8_t> lookUp(const std::array<KeyCode, N>& table, SDL_Keyc
 std::string extendedKey(std::uint8_t scanCode) { return {'\0', static_cast<char>(scanCode)}; }
 
 bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-// Palette index to the texture's ARGB8888.
-constexpr std::array<Uint32, 16> argbOfPalette = [] {
-    std::array<Uint32, 16> argb{};
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const Rgb rgb = paletteRgb[i];
-        argb[i] = 0xFF000000U | (Uint32{rgb.r} << 16) | (Uint32{rgb.g} << 8) | Uint32{rgb.b};
-    }
-    return argb;
-}();
 
 unsigned buttonBit(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -179,15 +173,21 @@ std::optional<std::string> SdlHost::openDisplay() {
                                pictureWidth * factor, pictureHeight * factor, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return failOpen();
     // A 640 x 480 picture that changes only on input needs no graphics
-    // processor: scaling it in software onto the window's own framebuffer
-    // starts faster and keeps the OpenGL libraries out of the process.
+    // processor: scaling it in software into the window's own pixels starts
+    // faster, keeps the OpenGL libraries out of the process and lets a
+    // present send the X server only the rectangles that changed.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) return failOpen();
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 pictureWidth, pictureHeight);
-    if (texture_ == nullptr) return failOpen();
+    const SDL_Surface* surface = windowSurface();
+    if (surface == nullptr) return failOpen();
+    // The picture shares the window's format, so scaling it is a plain copy
+    // of pixels; a display of another depth gets 32-bit pixels converted.
+    const Uint32 format = surface->format->BytesPerPixel == 4 ? surface->format->format : Uint32{SDL_PIXELFORMAT_RGB888};
+    picture_ = SDL_CreateRGBSurfaceWithFormat(0, pictureWidth, pictureHeight, 32, format);
+    if (picture_ == nullptr) return failOpen();
+    SDL_SetSurfaceBlendMode(picture_, SDL_BLENDMODE_NONE);
+    for (std::size_t i = 0; i < paletteColours_.size(); ++i) {
+        paletteColours_[i] = SDL_MapRGB(picture_->format, paletteRgb[i].r, paletteRgb[i].g, paletteRgb[i].b);
+    }
 
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -201,38 +201,66 @@ std::string SdlHost::failOpen() {
 }
 
 void SdlHost::closeDisplay() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (picture_ != nullptr) SDL_FreeSurface(picture_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    picture_ = nullptr;
     window_ = nullptr;
+    surfaceWidth_ = 0;
+    surfaceHeight_ = 0;
 }
 
-void SdlHost::present(const std::uint8_t* frame) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < pictureHeight; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-        const std::uint8_t* source = frame + y * pictureWidth;
-        for (int x = 0; x < pictureWidth; ++x) row[x] = argbOfPalette[source[x] & 0x0F];
+void SdlHost::present(const std::uint8_t* frame, std::span<const PixelRect> changed) {
+    // A local copy, so that the compiler knows the pixel stores cannot change it.
+    const std::array<Uint32, 16> colours = paletteColours_;
+    for (const PixelRect& area : changed) {
+        for (int y = area.y1; y <= area.y2; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(picture_->pixels) + y * picture_->pitch);
+            const std::uint8_t* source = frame + y * pictureWidth;
+            for (int x = area.x1; x <= area.x2; ++x) row[x] = colours[source[x] & 0x0F];
+        }
     }
-    SDL_UnlockTexture(texture_);
-    render();
+    const int windowWidth = surfaceWidth_;
+    const int windowHeight = surfaceHeight_;
+    SDL_Surface* surface = windowSurface();
+    if (surface == nullptr) return;
+    if (surface->w != windowWidth || surface->h != windowHeight) {
+        presentWholeWindow();
+        return;
+    }
+    std::array<SDL_Rect, ChangedAreas::most> sent{};
+    std::size_t count = 0;
+    for (const PixelRect& area : changed) {
+        if (count == sent.size()) break;
+        SDL_Rect source{area.x1, area.y1, area.width(), area.height()};
+        SDL_Rect target{fit_.left + area.x1 * fit_.factor, fit_.top + area.y1 * fit_.factor,
+                        area.width() * fit_.factor, area.height() * fit_.factor};
+        // The blit clips the target to the window and says what it wrote.
+        if (SDL_BlitScaled(picture_, &source, surface, &target) == 0 && target.w > 0 && target.h > 0) {
+            sent[count++] = target;
+        }
+    }
+    if (count > 0) SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(count));
 }
 
-void SdlHost::render() {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const PictureFit fit = fitPicture(width, height);
-    const SDL_Rect target{fit.left, fit.top, pictureWidth * fit.factor, pictureHeight * fit.factor};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+SDL_Surface* SdlHost::windowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return nullptr;
+    if (surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+        surfaceWidth_ = surface->w;
+        surfaceHeight_ = surface->h;
+        fit_ = fitPicture(surfaceWidth_, surfaceHeight_);
+    }
+    return surface;
+}
+
+void SdlHost::presentWholeWindow() {
+    SDL_Surface* surface = windowSurface();
+    if (surface == nullptr || picture_ == nullptr) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_Rect target{fit_.left, fit_.top, pictureWidth * fit_.factor, pictureHeight * fit_.factor};
+    SDL_BlitScaled(picture_, nullptr, surface, &target);
+    SDL_UpdateWindowSurface(window_);
 }
 
 void SdlHost::toggleFullscreen() {
@@ -297,7 +325,7 @@ bool SdlHost::handleEvent(const SDL_Event& event, InputSink& sink) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                render();
+                presentWholeWindow();
             }
             return false;
         default:
@@ -322,7 +350,7 @@ void SdlHost::pointerMoved(int windowX, int windowY, InputSink& sink) {
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
     const int pixelX = windowWidth > 0 ? windowX * outputWidth / windowWidth : windowX;
     const int pixelY = windowHeight > 0 ? windowY * outputHeight / windowHeight : windowY;
     const ScreenPoint point = pictureAt(fitPicture(outputWidth, outputHeight), pixelX, pixelY);
@@ -360,12 +388,14 @@ bool SdlHost::openAudio() {
     wanted.callback = &SdlHost::fillAudio;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        audioUnavailable_ = true;
+        return false;
     }
+    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (audioDevice_ == 0) {
         // No sound card: the program runs on in silence, and asks no more.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioUnavailable_ = true;
         return false;
     }
@@ -378,6 +408,9 @@ bool SdlHost::openAudio() {
 void SdlHost::closeAudio() {
     if (audioDevice_ == 0) return;
     SDL_CloseAudioDevice(audioDevice_);
+    // The subsystem too: while it runs, SDL's device watch (ALSA's hot-plug
+    // thread) wakes the process ten times a second.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioDevice_ = 0;
     toneHz_ = 0;
 }

@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/host.h"
@@ -43,7 +45,7 @@ public:
 
     std::optional<std::string> openDisplay() override;
     void closeDisplay() override;
-    void present(const std::uint8_t* frame) override;
+    void present(const std::uint8_t* frame, std::span<const PixelRect> changed) override;
     void waitForInput(int maxMs, InputSink& sink) override;
     void sleep(int ms, InputSink& sink) override;
     std::uint64_t nowMs() override;
@@ -63,7 +65,12 @@ private:
     bool handleEvent(const SDL_Event& event, InputSink& sink);
     bool handleKeyDown(const SDL_KeyboardEvent& key, InputSink& sink);
     void pointerMoved(int windowX, int windowY, InputSink& sink);
-    void render();
+    // The window's whole area from the picture: letterbox black, the picture
+    // at the largest whole scale.
+    void presentWholeWindow();
+    // The window's pixels as SDL keeps them, refitting the picture when the
+    // window's size has changed; nullptr when SDL has none.
+    SDL_Surface* windowSurface();
     void toggleFullscreen();
     [[nodiscard]] std::string failOpen();
 
@@ -73,12 +80,18 @@ private:
     static void fillAudio(void* host, Uint8* stream, int length);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    // The frame in the window's pixel format, 640 x 480: the picture scaled
+    // onto the window, kept for redrawing it on expose and resize.
+    SDL_Surface* picture_ = nullptr;
+    std::array<Uint32, 16> paletteColours_{};
+    PictureFit fit_{1, 0, 0};
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
     unsigned buttons_ = 0;
 
-    // The audio device is opened for a tone and closed again after a quiet
-    // spell, so that a program waiting in silence keeps no audio stream busy.
+    // The audio subsystem and device are started for a tone and closed again
+    // after a quiet spell, so that a program waiting in silence keeps no audio
+    // stream busy and no device watch awake.
     SDL_AudioDeviceID audioDevice_ = 0;
     bool audioUnavailable_ = false;
     std::uint64_t audioQuietSince_ = 0;
