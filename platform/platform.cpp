@@ -33,12 +33,15 @@ void Platform::closeGraphics() {
 void Platform::present() {
     if (!graphicsOpen_) return;
     ChangedAreas changed = graphics_.takeChangedAreas();
-    if (pointerChanged_) changed.add(pointerShownAt_);
+    const PixelRect pointer = mouse_.area();
+    if (pointerChanged_) {
+        changed.add(pointerShownAt_);
+        changed.add(pointer);
+    }
     pointerChanged_ = false;
     if (changed.empty()) return;
     // The pointer is drawn again over whatever is copied, so its own square
     // is always copied fresh beneath it.
-    const PixelRect pointer = mouse_.area();
     changed.add(pointer);
     copyAreas(graphics_.pixels().data(), composed_.data(), changed.rects());
     mouse_.drawOnto(composed_);
