@@ -44,7 +44,7 @@ struct DesktopLab {
 
     DesktopLab() {
         loadSampleData(lab.data);
-        if (io.openGraphics() != Platform::graphicsOk) throw std::runtime_error("no display");
+        if (const int code = io.openGraphics(); code != Platform::graphicsOk) throw std::runtime_error(io.graphicsErrorText(code));
     }
 
     int windowScale() {

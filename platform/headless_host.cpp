@@ -133,7 +133,10 @@ void HeadlessHost::textDrawn(int x, int y, int colour, int size, std::string_vie
 
 void HeadlessHost::snapshot(const std::string& name) {
     if (options_.outputDir.empty()) return;
-    writeFramePng(options_.outputDir / (name + ".png"), screen_.data());
+    // zlib's fastest level: a third of the time of its default for pictures
+    // of flat colours, at some 11 KB instead of 7 KB.
+    constexpr PngOptions snapshotOptions{.scale = 1, .compressionLevel = 1};
+    writeFramePng(options_.outputDir / (name + ".png"), screen_.data(), snapshotOptions);
 }
 
 void HeadlessHost::endScript() {
