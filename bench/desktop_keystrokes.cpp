@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -19,23 +18,9 @@
 #include "sheets/measurement_tables.h"
 #include "sheets/sheet_drawing.h"
 #include "sheets/sheet_editor.h"
+#include "support/sdl_events.h"
 
 namespace {
-
-void pushKey(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-}
-
-void pushText(const char* text) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
-    SDL_PushEvent(&event);
-}
 
 struct DesktopLab {
     SdlHost host;

@@ -2,11 +2,11 @@
 // in a window and the pointer mapped back, and the host itself on SDL's
 // offscreen driver, fed with synthetic events.
 #include "platform/sdl_host.h"
+#include "support/sdl_events.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,21 +144,6 @@ TEST(SdlHostDisplay, WithoutAnyDisplayOpeningFails) {
     const std::optional<std::string> error = host.openDisplay();
     ASSERT_TRUE(error.has_value());
     EXPECT_FALSE(error->empty());
-}
-
-void pushKey(SDL_Keycode key, std::uint16_t modifiers = 0) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    event.key.keysym.mod = modifiers;
-    SDL_PushEvent(&event);
-}
-
-void pushText(const char* utf8) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
-    SDL_PushEvent(&event);
 }
 
 void pushButton(Uint32 type, Uint8 button, int x, int y) {
