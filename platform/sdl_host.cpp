@@ -14,7 +14,8 @@
 //   [x] PC key bytes, typed characters in code page 437
 //   [x] square-wave tone (the program asks for 220 Hz); silence, not failure,
 //       without an audio device, which is opened only while tones sound
-//   [x] blocking waits: no CPU while idle; a closed window ends the program
+//   [x] blocking waits: no CPU while idle; a closed window ends the program;
+//       pointer motion ends a wait at most once every 10 ms
 //   [x] no display: SDL's offscreen and dummy drivers refused unless chosen
 //   [x] console lines on standard output, a key wait on a terminal
 // Does not:
@@ -51,6 +52,12 @@ constexpr std::array<std::string_view, 3> displaylessDrivers{"offscreen", "dummy
 constexpr int audioSampleRate = 48000;
 constexpr Uint16 audioBufferSamples = 512;
 constexpr Sint16 toneAmplitude = 6000;
+// While the pointer keeps moving, a wait for input returns for its motion at
+// most once in this many milliseconds (about the refresh of a display), so
+// that a fast mouse costs one wake-up and one present a frame, not one an
+// event; a key or button that comes meanwhile waits at most that long.
+constexpr std::int64_t motionPaceMs = 10;
+
 // A device left open this long after the last tone is closed again, with the
 // audio subsystem, so that a run of tones opens it once.
 constexpr std::uint64_t audioLingerMs = 2000;
@@ -278,58 +285,84 @@ void SdlHost::sleep(int ms, InputSink& sink) {
 }
 
 void SdlHost::handleEvents(std::int64_t deadlineMs, StopOn stop, InputSink& sink) {
-    bool inputArrived = false;
+    Arrival arrived = Arrival::Nothing;
+    const auto note = [&arrived](Arrival arrival) { arrived = std::max(arrived, arrival); };
+    // Each look at the X connection costs a score of system calls, so what
+    // one look brought is taken from SDL's queue without another.
+    const auto takeQueued = [&] {
+        SDL_Event queued;
+        while (SDL_PeepEvents(&queued, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            note(handleEvent(queued, sink));
+        }
+    };
+    bool looked = false;
     SDL_Event event;
     for (;;) {
-        while (SDL_PollEvent(&event) != 0) inputArrived |= handleEvent(event, sink);
-        if (stop == StopOn::Input && inputArrived) return;
+        takeQueued();
         const auto now = static_cast<std::int64_t>(nowMs());
+        if (stop == StopOn::Input) {
+            if (arrived == Arrival::Input) return;
+            if (arrived == Arrival::Motion && now >= nextMotionReturnMs_) {
+                nextMotionReturnMs_ = now + motionPaceMs;
+                return;
+            }
+        }
         closeAudioWhenIdle(static_cast<std::uint64_t>(now));
-        if (deadlineMs >= 0 && now >= deadlineMs) return;
+        const bool due = deadlineMs >= 0 && now >= deadlineMs;
+        if (due && looked) return;
+        if (!due && arrived == Arrival::Motion && stop == StopOn::Input) {
+            // Further events wait in the X connection meanwhile, and are
+            // all taken at once.
+            const std::int64_t until = deadlineMs < 0 ? nextMotionReturnMs_ : std::min(nextMotionReturnMs_, deadlineMs);
+            SDL_Delay(static_cast<Uint32>(until - now));
+            SDL_PumpEvents();
+            continue;
+        }
 
-        std::int64_t timeout = deadlineMs < 0 ? -1 : deadlineMs - now;
-        if (audioDevice_ != 0 && toneHz_ == 0) {
-            const auto closeAt = static_cast<std::int64_t>(audioQuietSince_ + audioLingerMs);
-            timeout = timeout < 0 ? closeAt - now : std::min(timeout, closeAt - now);
+        std::int64_t timeout = due ? 0 : deadlineMs < 0 ? -1 : deadlineMs - now;
+        const auto wakeBy = [&timeout, now](std::int64_t at) {
+            timeout = timeout < 0 ? at - now : std::min(timeout, at - now);
             timeout = std::max<std::int64_t>(timeout, 1);
+        };
+        if (!due && audioDevice_ != 0 && toneHz_ == 0) {
+            wakeBy(static_cast<std::int64_t>(audioQuietSince_ + audioLingerMs));
         }
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) != 0) {
-            inputArrived |= handleEvent(event, sink);
-        }
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) != 0) note(handleEvent(event, sink));
+        looked = true;
     }
 }
 
-bool SdlHost::handleEvent(const SDL_Event& event, InputSink& sink) {
+SdlHost::Arrival SdlHost::handleEvent(const SDL_Event& event, InputSink& sink) {
     switch (event.type) {
         case SDL_QUIT:
             throw ProgramEnd{0};
         case SDL_KEYDOWN:
-            return handleKeyDown(event.key, sink);
+            return handleKeyDown(event.key, sink) ? Arrival::Input : Arrival::Nothing;
         case SDL_TEXTINPUT: {
             const std::string bytes = pcTextBytes(event.text.text);
             for (const char byte : bytes) sink.keyByte(static_cast<std::uint8_t>(byte));
-            return !bytes.empty();
+            return bytes.empty() ? Arrival::Nothing : Arrival::Input;
         }
         case SDL_MOUSEMOTION:
             pointerMoved(event.motion.x, event.motion.y, sink);
-            return true;
+            return Arrival::Motion;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const unsigned bit = buttonBit(event.button.button);
-            if (bit == 0) return false;
+            if (bit == 0) return Arrival::Nothing;
             pointerMoved(event.button.x, event.button.y, sink);
             buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
             sink.buttonsChanged(buttons_);
-            return true;
+            return Arrival::Input;
         }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 presentWholeWindow();
             }
-            return false;
+            return Arrival::Nothing;
         default:
-            return false;
+            return Arrival::Nothing;
     }
 }
 

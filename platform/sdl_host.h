@@ -58,11 +58,12 @@ public:
 
 private:
     enum class StopOn { Deadline, Input };
+    // What an event brought the program, in rising order of urgency.
+    enum class Arrival { Nothing, Motion, Input };
     // Handles events until the deadline (negative: none), or sooner, once
     // input has arrived, when asked to stop on input.
     void handleEvents(std::int64_t deadlineMs, StopOn stop, InputSink& sink);
-    // Returns whether the event was input for the program.
-    bool handleEvent(const SDL_Event& event, InputSink& sink);
+    Arrival handleEvent(const SDL_Event& event, InputSink& sink);
     bool handleKeyDown(const SDL_KeyboardEvent& key, InputSink& sink);
     void pointerMoved(int windowX, int windowY, InputSink& sink);
     // The window's whole area from the picture: letterbox black, the picture
@@ -88,6 +89,8 @@ private:
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
     unsigned buttons_ = 0;
+    // The earliest time a wait may return for pointer motion alone.
+    std::int64_t nextMotionReturnMs_ = 0;
 
     // The audio subsystem and device are started for a tone and closed again
     // after a quiet spell, so that a program waiting in silence keeps no audio
