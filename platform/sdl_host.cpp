@@ -34,9 +34,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -192,8 +194,15 @@ std::optional<std::string> SdlHost::openDisplay() {
     picture_ = SDL_CreateRGBSurfaceWithFormat(0, pictureWidth, pictureHeight, 32, format);
     if (picture_ == nullptr) return failOpen();
     SDL_SetSurfaceBlendMode(picture_, SDL_BLENDMODE_NONE);
-    for (std::size_t i = 0; i < paletteColours_.size(); ++i) {
-        paletteColours_[i] = SDL_MapRGB(picture_->format, paletteRgb[i].r, paletteRgb[i].g, paletteRgb[i].b);
+    std::array<Uint32, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = SDL_MapRGB(picture_->format, paletteRgb[i].r, paletteRgb[i].g, paletteRgb[i].b);
+    }
+    // Two neighbouring pixels at a time: the low nibble of the index is the
+    // left one, which goes to the lower address.
+    static_assert(std::endian::native == std::endian::little);
+    for (std::size_t pair = 0; pair < pixelPairs_.size(); ++pair) {
+        pixelPairs_[pair] = colours[pair & 0x0F] | std::uint64_t{colours[pair >> 4]} << 32;
     }
 
     SDL_ShowCursor(SDL_DISABLE);
@@ -218,13 +227,19 @@ void SdlHost::closeDisplay() {
 }
 
 void SdlHost::present(const std::uint8_t* frame, std::span<const PixelRect> changed) {
-    // A local copy, so that the compiler knows the pixel stores cannot change it.
-    const std::array<Uint32, 16> colours = paletteColours_;
     for (const PixelRect& area : changed) {
         for (int y = area.y1; y <= area.y2; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(picture_->pixels) + y * picture_->pitch);
+            auto* row = static_cast<std::uint8_t*>(picture_->pixels) + y * picture_->pitch;
             const std::uint8_t* source = frame + y * pictureWidth;
-            for (int x = area.x1; x <= area.x2; ++x) row[x] = colours[source[x] & 0x0F];
+            int x = area.x1;
+            for (; x < area.x2; x += 2) {
+                const std::uint64_t pixels = pixelPairs_[(source[x] & 0x0FU) | (source[x + 1] & 0x0FU) << 4];
+                std::memcpy(row + 4 * x, &pixels, sizeof pixels);
+            }
+            if (x == area.x2) {
+                const auto pixel = static_cast<Uint32>(pixelPairs_[source[x] & 0x0FU]);
+                std::memcpy(row + 4 * x, &pixel, sizeof pixel);
+            }
         }
     }
     const int windowWidth = surfaceWidth_;

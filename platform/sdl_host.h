@@ -84,7 +84,8 @@ private:
     // The frame in the window's pixel format, 640 x 480: the picture scaled
     // onto the window, kept for redrawing it on expose and resize.
     SDL_Surface* picture_ = nullptr;
-    std::array<Uint32, 16> paletteColours_{};
+    // Two palette indices, the left one in the low nibble, as two pixels.
+    std::array<std::uint64_t, 256> pixelPairs_{};
     PictureFit fit_{1, 0, 0};
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
