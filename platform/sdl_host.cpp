@@ -254,15 +254,49 @@ void SdlHost::present(const std::uint8_t* frame, std::span<const PixelRect> chan
     std::size_t count = 0;
     for (const PixelRect& area : changed) {
         if (count == sent.size()) break;
-        SDL_Rect source{area.x1, area.y1, area.width(), area.height()};
-        SDL_Rect target{fit_.left + area.x1 * fit_.factor, fit_.top + area.y1 * fit_.factor,
-                        area.width() * fit_.factor, area.height() * fit_.factor};
-        // The blit clips the target to the window and says what it wrote.
-        if (SDL_BlitScaled(picture_, &source, surface, &target) == 0 && target.w > 0 && target.h > 0) {
-            sent[count++] = target;
-        }
+        const SDL_Rect written = scaleOnto(*surface, area);
+        if (written.w > 0 && written.h > 0) sent[count++] = written;
     }
     if (count > 0) SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(count));
+}
+
+SDL_Rect SdlHost::scaleOnto(SDL_Surface& surface, const PixelRect& area) {
+    const int factor = fit_.factor;
+    SDL_Rect target{fit_.left + area.x1 * factor, fit_.top + area.y1 * factor, area.width() * factor,
+                    area.height() * factor};
+    if (surface.format->format != picture_->format->format) {
+        SDL_Rect source{area.x1, area.y1, area.width(), area.height()};
+        // The blit clips the target to the window and says what it wrote.
+        if (SDL_BlitScaled(picture_, &source, &surface, &target) != 0) return {0, 0, 0, 0};
+        return target;
+    }
+    const SDL_Rect bounds{0, 0, surface.w, surface.h};
+    SDL_Rect clipped{};
+    if (SDL_IntersectRect(&target, &bounds, &clipped) == SDL_FALSE) return {0, 0, 0, 0};
+    const int clippedRight = clipped.x + clipped.w;
+    const auto windowRow = [&surface](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface.pixels) + y * surface.pitch);
+    };
+    for (int y = area.y1; y <= area.y2; ++y) {
+        const int top = std::max(fit_.top + y * factor, clipped.y);
+        const int bottom = std::min(fit_.top + (y + 1) * factor, clipped.y + clipped.h);
+        if (top >= bottom) continue;
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(picture_->pixels) +
+                                                           y * picture_->pitch);
+        Uint32* first = windowRow(top);
+        // Each picture pixel becomes factor window pixels across, and its
+        // row factor window rows down.
+        int x = fit_.left + area.x1 * factor;
+        for (int column = area.x1; column <= area.x2; ++column) {
+            for (int repeat = 0; repeat < factor; ++repeat, ++x) {
+                if (x >= clipped.x && x < clippedRight) first[x] = from[column];
+            }
+        }
+        for (int row = top + 1; row < bottom; ++row) {
+            std::memcpy(windowRow(row) + clipped.x, first + clipped.x, sizeof(Uint32) * static_cast<std::size_t>(clipped.w));
+        }
+    }
+    return clipped;
 }
 
 SDL_Surface* SdlHost::windowSurface() {
@@ -280,8 +314,7 @@ void SdlHost::presentWholeWindow() {
     SDL_Surface* surface = windowSurface();
     if (surface == nullptr || picture_ == nullptr) return;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    SDL_Rect target{fit_.left, fit_.top, pictureWidth * fit_.factor, pictureHeight * fit_.factor};
-    SDL_BlitScaled(picture_, nullptr, surface, &target);
+    scaleOnto(*surface, {0, 0, pictureWidth - 1, pictureHeight - 1});
     SDL_UpdateWindowSurface(window_);
 }
 

@@ -69,6 +69,9 @@ private:
     // The window's whole area from the picture: letterbox black, the picture
     // at the largest whole scale.
     void presentWholeWindow();
+    // Scales a rectangle of the picture onto the window's pixels; returns the
+    // window pixels written (empty when it lies outside the window).
+    SDL_Rect scaleOnto(SDL_Surface& surface, const PixelRect& area);
     // The window's pixels as SDL keeps them, refitting the picture when the
     // window's size has changed; nullptr when SDL has none.
     SDL_Surface* windowSurface();
