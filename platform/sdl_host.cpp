@@ -274,6 +274,8 @@ SDL_Rect SdlHost::scaleOnto(SDL_Surface& surface, const PixelRect& area) {
     SDL_Rect clipped{};
     if (SDL_IntersectRect(&target, &bounds, &clipped) == SDL_FALSE) return {0, 0, 0, 0};
     const int clippedRight = clipped.x + clipped.w;
+    // A window at least as wide as the picture needs no clipping across.
+    const bool wholeWidth = clipped.x == target.x && clipped.w == target.w;
     const auto windowRow = [&surface](int y) {
         return reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface.pixels) + y * surface.pitch);
     };
@@ -286,10 +288,19 @@ SDL_Rect SdlHost::scaleOnto(SDL_Surface& surface, const PixelRect& area) {
         Uint32* first = windowRow(top);
         // Each picture pixel becomes factor window pixels across, and its
         // row factor window rows down.
-        int x = fit_.left + area.x1 * factor;
-        for (int column = area.x1; column <= area.x2; ++column) {
-            for (int repeat = 0; repeat < factor; ++repeat, ++x) {
-                if (x >= clipped.x && x < clippedRight) first[x] = from[column];
+        if (factor == 1 && wholeWidth) {
+            std::memcpy(first + target.x, from + area.x1, sizeof(Uint32) * static_cast<std::size_t>(area.width()));
+        } else if (wholeWidth) {
+            Uint32* to = first + target.x;
+            for (int column = area.x1; column <= area.x2; ++column) {
+                for (int repeat = 0; repeat < factor; ++repeat) *to++ = from[column];
+            }
+        } else {
+            int x = target.x;
+            for (int column = area.x1; column <= area.x2; ++column) {
+                for (int repeat = 0; repeat < factor; ++repeat, ++x) {
+                    if (x >= clipped.x && x < clippedRight) first[x] = from[column];
+                }
             }
         }
         for (int row = top + 1; row < bottom; ++row) {
