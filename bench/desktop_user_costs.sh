@@ -37,10 +37,17 @@ for scale in 1 2; do
         sleep 0.05
     done
     [[ -s $work/display ]] || { echo "desktop_user_costs: Xvfb did not start" >&2; exit 1; }
-    # The display number is written a little before clients are accepted.
-    sleep 1
+    export DISPLAY=":$(head -n1 "$work/display")"
+    # The display number may be written a little before clients are accepted.
+    for _ in $(seq 100); do
+        python3 -c 'import ctypes, sys
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+sys.exit(0 if x11.XOpenDisplay(None) else 1)' && break
+        sleep 0.05
+    done
     echo "keystrokes at window scale $scale (Xvfb $size)"
-    DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy "$folder/bench/alt_desktop_bench" \
+    SDL_AUDIODRIVER=dummy "$folder/bench/alt_desktop_bench" \
         --benchmark_repetitions=10 --benchmark_report_aggregates_only=true 2>"$work/bench.err" |
         grep -E '_(min|median|max) ' || { cat "$work/bench.err" >&2; exit 1; }
     kill "$xvfbPid"

@@ -42,8 +42,14 @@ class X:
                                                    ctypes.c_ulong]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                 ctypes.c_ulong]
-        self.display = self.x11.XOpenDisplay(None)
-        if not self.display:
+        # The display number may be written a little before clients are
+        # accepted.
+        for _ in range(100):
+            self.display = self.x11.XOpenDisplay(None)
+            if self.display:
+                break
+            time.sleep(0.05)
+        else:
             sys.exit("desktop_waits: cannot open the display")
 
     def move(self, x, y):
@@ -122,9 +128,9 @@ def main():
     env = dict(os.environ, SDL_AUDIODRIVER="alsa", AUDIODEV="null")
     run = None
     try:
+        x = X()
         run = subprocess.Popen([program], cwd=work, env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        x = X()
         time.sleep(1.5)
         # The window is centred on the virtual screen, at the whole scale.
         left = (int(size.split("x")[0]) - 640 * scale) // 2
