@@ -5,6 +5,7 @@
 #include "data/format_real.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
+#include "sheets/nameplate_labels.h"
 
 #include <array>
 #include <string>
@@ -32,22 +33,7 @@ constexpr int titleY = 1;
 constexpr std::string_view noLoadTitle = "PROVA A VUOTO";
 constexpr std::string_view shortCircuitTitle = "PROVA IN CORTO";
 
-// Every label is 38 characters, so its "=" ends at x = 305.
 constexpr int labelX = 2;
-constexpr std::array<std::string_view, 12> nameplateLabels{
-    "potenza nominale [VA]                =",
-    "tensione concatenata nominale [V]    =",
-    "corrente erogata nominale [A]        =",
-    "fattore di potenza nominale          =",
-    "frequenza nominale [Hz]              =",
-    "velocità nominale [g / ']            =",
-    "corrente di eccitazione nominale [A] =",
-    "tensione di eccitazione nominale [V] =",
-    "temperatura convenzionale [°C]       =",
-    "collegamento delle fasi statoriche   =",
-    "resistenza di fase statorica [Ω]     =",
-    "temperatura di prova [°C]            =",
-};
 
 // The frame stands clear of the 7-character (56 x 8 pixel) value text.
 constexpr int frameLeft = -2;

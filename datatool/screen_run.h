@@ -1,0 +1,32 @@
+// One screen of the program run on the headless host from a fresh lab that
+// holds the given sheets and results: what it drew, and whether it returned
+// before the keys ran out.
+#pragma once
+
+#include "app/lab.h"
+#include "platform/graphics.h"
+#include "platform/headless_host.h"
+#include "platform/script.h"
+
+#include <string>
+#include <vector>
+
+struct ScreenRun {
+    std::vector<DrawnText> texts;
+    Graphics::Pixels frame;  // the drawing as it stands, without the pointer
+    bool returned;           // false: the screen was still waiting for input
+    ComputedResults results; // as the screen left them
+};
+
+using ScreenProcedure = void (*)(Lab&);
+
+ScreenRun runScreenHeadless(ScreenProcedure screen, const MachineData& data, const ComputedResults& results,
+                            std::vector<ScriptStep> keys);
+
+// A key step for each byte of the text, then Enter: an answer typed into a
+// question.
+void appendTypedLine(std::vector<ScriptStep>& keys, const std::string& text);
+// One key given as in a script ("Esc", "Enter", " ", "#27").
+void appendKey(std::vector<ScriptStep>& keys, const std::string& key);
+// Virtual time for the screen's delays before the next key arrives.
+void appendWait(std::vector<ScriptStep>& keys, int ms);

@@ -1,0 +1,200 @@
+// The command line as a user meets it: exit codes, what is written and what
+// is not, the report's CSV header, and a page whose diagrams are pictures.
+#include "data/data_file.h"
+#include "datatool/command_line.h"
+#include "datatool/data_tool.h"
+#include "support/png_reader.h"
+#include "support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ToolRun {
+    int exitCode;
+    std::string out, err;
+};
+
+ToolRun runTool(std::vector<std::string_view> arguments) {
+    std::ostringstream out, err;
+    const int code = runDataTool(arguments, DataToolStreams{out, err, false});
+    return {code, out.str(), err.str()};
+}
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string base64Decoded(const std::string& text) {
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    unsigned buffer = 0;
+    int bits = 0;
+    for (const char c : text) {
+        const std::size_t value = alphabet.find(c);
+        if (value == std::string::npos) break;
+        buffer = buffer << 6 | static_cast<unsigned>(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>(buffer >> bits & 0xFF);
+        }
+    }
+    return out;
+}
+
+// The sample machine saved as the program saves it after start-up.
+void saveSample(const std::string& name) {
+    MachineData data{};
+    loadSampleData(data);
+    ASSERT_EQ(writeDataFile(".", name, *packDataImage(data, ComputedResults{})), WriteOutcome::Written);
+}
+
+TEST(DataToolCommandLine, UsageErrorsExitWithTwoAndHelpWithZero) {
+    InScratchDirectory scratch;
+    const std::vector<std::vector<std::string_view>> badUsages = {
+        {},
+        {"convert", "x"},
+        {"show"},
+        {"show", "a", "b"},
+        {"import", "in.csv"},
+        {"import", "in.csv", "-o"},
+        {"export", "ALT1", "--csv", "x"},
+        {"report", "ALT1", "--csv", "a", "--csv", "b"},
+        {"report", "ALT1", "--csv", "-", "--html", "-"},
+    };
+    for (const auto& arguments : badUsages) {
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, exitBadUsage) << (arguments.empty() ? "" : arguments.front());
+        EXPECT_NE(run.err.find("uso: alternator-data"), std::string::npos);
+    }
+    for (const char* command : {"show", "export", "import", "report"}) {
+        const ToolRun run = runTool({command, "--help"});
+        EXPECT_EQ(run.exitCode, exitSuccess);
+        EXPECT_TRUE(run.out.starts_with("uso: alternator-data " + std::string(command))) << run.out;
+    }
+    EXPECT_EQ(runTool({"--help"}).exitCode, exitSuccess);
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+}
+
+TEST(DataToolCommandLine, AFileNamedLikeAnOptionFollowsTheDoubleDash) {
+    const std::string_view arguments[] = {"report", "--", "-x", "--html", "-"};
+    const auto parsed = parseDataToolCommandLine(arguments);
+    ASSERT_TRUE(std::holds_alternative<DataToolOptions>(parsed));
+    EXPECT_EQ(std::get<DataToolOptions>(parsed).files, (std::vector<std::string>{"-x", "--html", "-"}));
+}
+
+TEST(DataTool, ImportWritesTheProgramsOwnDataFileAndNothingOnAnError) {
+    InScratchDirectory scratch;
+    saveSample("ALTsaved");
+    ASSERT_EQ(runTool({"export", "ALTsaved", "-o", "misure.csv", "--semicolon"}).exitCode, exitSuccess);
+
+    const ToolRun imported = runTool({"import", "misure.csv", "-o", "1"});
+    EXPECT_EQ(imported.exitCode, exitSuccess) << imported.err;
+    EXPECT_EQ(readFileBytes("ALT1"), readFileBytes("ALTsaved"));
+
+    writeText("rotto.csv", "[prova a vuoto]\nratedPower;6000\nratedPower;7000\n");
+    const ToolRun broken = runTool({"import", "rotto.csv", "-o", "2"});
+    EXPECT_EQ(broken.exitCode, exitBadInput);
+    EXPECT_EQ(broken.err, "rotto.csv:3:1: campo \"ratedPower\" ripetuto (già alla riga 2)\n");
+    const ToolRun badName = runTool({"import", "misure.csv", "-o", "../fuori"});
+    EXPECT_EQ(badName.exitCode, exitBadInput);
+    EXPECT_EQ(runTool({"import", "assente.csv", "-o", "3"}).exitCode, exitBadInput);
+    for (const char* name : {"ALT2", "ALT3", "../fuori", "ALT../fuori"}) EXPECT_FALSE(std::filesystem::exists(name));
+}
+
+TEST(DataTool, ReportKeepsGoingPastAFileItCannotRead) {
+    InScratchDirectory scratch;
+    saveSample("ALTa");
+    const ToolRun run = runTool({"report", "ALTa", "ALTmissing", "--csv", "-"});
+    EXPECT_EQ(run.exitCode, exitSuccess);
+    std::istringstream lines(run.out);
+    std::string header, first, second;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(header, "file,no_load_checks,short_circuit_checks,EoY_V,Icc_A,R75_ohm,Xs_ohm,Zs_ohm,angle_deg,SCR,"
+                      "xs_pu,zs_pu,warnings");
+    EXPECT_TRUE(first.starts_with("ALTa,ok,ok,242.997887")) << first;
+    EXPECT_EQ(second, "ALTmissing,,,,,,,,,,,,file-missing");
+
+    const ToolRun text = runTool({"report", "ALTa", "ALTmissing"});
+    EXPECT_NE(text.out.find("ALTmissing  non leggibile: archivio inesistente o non leggibile"), std::string::npos)
+        << text.out;
+    EXPECT_EQ(runTool({"show", "ALTmissing"}).exitCode, exitBadInput);
+}
+
+TEST(DataTool, ShowGivesTheSheetsAndWhatTheTestScreensShow) {
+    InScratchDirectory scratch;
+    saveSample("ALTa");
+    const ToolRun sample = runTool({"show", "ALTa"});
+    EXPECT_EQ(sample.exitCode, exitSuccess);
+    for (const char* line : {"PROVA A VUOTO\n  potenza nominale [VA]                =  6000.0\n",
+                             "\n  14   8.7000   271.10   1.0000   0.0000   11.048   10.000\n",
+                             "  resistenza di fase statorica [Ω]     =  0.9400\n", "  si ha EoY=\n   243.00[V]\n",
+                             "  corrente di corto circuito permanente = 23.954 [A]\n",
+                             "  angolo di cortocirc. alla temperatura conv. = 83.545 [°]\n"}) {
+        EXPECT_NE(sample.out.find(line), std::string::npos) << line << sample.out;
+    }
+
+    MachineData data{};
+    loadSampleData(data);
+    data.noLoad.grid.at(12, NoLoadSheet::ascendingIec) = 2;  // after 0.345 in row 13
+    data.noLoad.grid.at(ratedPower, NoLoadSheet::valueColumn) = 7000;
+    ASSERT_EQ(writeDataFile(".", "ALTb", *packDataImage(data, ComputedResults{})), WriteOutcome::Written);
+    const ToolRun failing = runTool({"show", "ALTb"});
+    EXPECT_NE(failing.out.find("Risultato della prova a vuoto:\n  ATTENZIONE :\n"
+                               "   i valori introdotti non sono ordinati correttamente in\n"
+                               "   modo crescente ed in modo decrescente.\n  ATTENZIONE :\n"
+                               "   i valori di potenza, tensione, corrente, fattore di\n"
+                               "   potenza nominali non sono coerenti.\n\n"),
+              std::string::npos)
+        << failing.out;
+}
+
+TEST(DataTool, PageEmbedsTheFiveDiagramsAsPictures) {
+    InScratchDirectory scratch;
+    saveSample("ALTa");
+    ASSERT_EQ(runTool({"report", "ALTa", "--html", "classe.html"}).exitCode, exitSuccess);
+    const std::string page = readFileBytes("classe.html");
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"it\">"));
+    EXPECT_EQ(page.find("http"), std::string::npos) << "the page refers to nothing outside itself";
+
+    const std::regex picture("src=\"data:image/png;base64,([A-Za-z0-9+/=]+)\"");
+    int pictures = 0;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), picture); it != std::sregex_iterator(); ++it) {
+        const std::optional<IndexedPicture> png = readIndexedPng(base64Decoded((*it)[1].str()));
+        ASSERT_TRUE(png);
+        EXPECT_EQ(png->width, 640);
+        EXPECT_EQ(png->height, 480);
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 5);
+    // The answers a teacher would pick, as the questions took them.
+    EXPECT_NE(page.find("Corrente di eccitazione ( 0.5500 ÷ 8.7000 [A]) = 5.5<br>"), std::string::npos);
+    EXPECT_NE(page.find("Tensione conc. d&#39;uscita ( 190.00 ÷ 456.00 [V]) = 380<br>"), std::string::npos);
+    EXPECT_NE(page.find("Potenza erogata ( 480.00 ÷ 4800.0 [W]) = 4800.0</figcaption>"), std::string::npos);
+}
+
+TEST(DataTool, OutOfRangeAnswersTakeTheNearestBoundAndSaySo) {
+    InScratchDirectory scratch;
+    MachineData data{};
+    loadSampleData(data);
+    // Rated excitation above the largest measured current, in both sheets.
+    data.noLoad.grid.at(ratedExcitationCurrent, NoLoadSheet::valueColumn) = 9.5;
+    data.shortCircuit.grid.at(ratedExcitationCurrent, ShortCircuitSheet::valueColumn) = 9.5;
+    ASSERT_EQ(writeDataFile(".", "ALTx", *packDataImage(data, ComputedResults{})), WriteOutcome::Written);
+    ASSERT_EQ(runTool({"report", "ALTx", "--html", "p.html"}).exitCode, exitSuccess);
+    const std::string page = readFileBytes("p.html");
+    // The bound as shown, or one shown unit inside it where the screen
+    // compares with the unrounded 6-byte value of 8.7.
+    const std::regex bound("Corrente di eccitazione \\( 0\\.9500 ÷ 8\\.7000 \\[A\\]\\) = 8\\.(7000|6999) "
+                           "<span class=\"fuori\">\\(valore voluto 9\\.5 fuori campo: usato il limite più vicino\\)");
+    EXPECT_TRUE(std::regex_search(page, bound));
+}
+
+}  // namespace
