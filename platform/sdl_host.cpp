@@ -15,7 +15,7 @@
 //   [x] square-wave tone (the program asks for 220 Hz); silence, not failure,
 //       without an audio device, which is opened only while tones sound
 //   [x] blocking waits: no CPU while idle; a closed window ends the program;
-//       pointer motion ends a wait at most once every 10 ms
+//       pointer motion ends a wait at most once every 16 ms
 //   [x] no display: SDL's offscreen and dummy drivers refused unless chosen
 //   [x] console lines on standard output, a key wait on a terminal
 // Does not:
@@ -55,10 +55,10 @@ constexpr int audioSampleRate = 48000;
 constexpr Uint16 audioBufferSamples = 512;
 constexpr Sint16 toneAmplitude = 6000;
 // While the pointer keeps moving, a wait for input returns for its motion at
-// most once in this many milliseconds (about the refresh of a display), so
+// most once in this many milliseconds (a frame of a 60 Hz display), so
 // that a fast mouse costs one wake-up and one present a frame, not one an
 // event; a key or button that comes meanwhile waits at most that long.
-constexpr std::int64_t motionPaceMs = 10;
+constexpr std::int64_t motionPaceMs = 16;
 
 // A device left open this long after the last tone is closed again, with the
 // audio subsystem, so that a run of tones opens it once.
@@ -354,6 +354,13 @@ void SdlHost::handleEvents(std::int64_t deadlineMs, StopOn stop, InputSink& sink
             note(handleEvent(queued, sink));
         }
     };
+    if (stop == StopOn::Input) {
+        // Soon after a return for motion, the events of the next frame are
+        // left to gather in the X connection, and are then taken at once.
+        const auto now = static_cast<std::int64_t>(nowMs());
+        const std::int64_t until = deadlineMs < 0 ? nextMotionReturnMs_ : std::min(nextMotionReturnMs_, deadlineMs);
+        if (until > now) SDL_Delay(static_cast<Uint32>(until - now));
+    }
     bool looked = false;
     SDL_Event event;
     for (;;) {
@@ -369,14 +376,6 @@ void SdlHost::handleEvents(std::int64_t deadlineMs, StopOn stop, InputSink& sink
         closeAudioWhenIdle(static_cast<std::uint64_t>(now));
         const bool due = deadlineMs >= 0 && now >= deadlineMs;
         if (due && looked) return;
-        if (!due && arrived == Arrival::Motion && stop == StopOn::Input) {
-            // Further events wait in the X connection meanwhile, and are
-            // all taken at once.
-            const std::int64_t until = deadlineMs < 0 ? nextMotionReturnMs_ : std::min(nextMotionReturnMs_, deadlineMs);
-            SDL_Delay(static_cast<Uint32>(until - now));
-            SDL_PumpEvents();
-            continue;
-        }
 
         std::int64_t timeout = due ? 0 : deadlineMs < 0 ? -1 : deadlineMs - now;
         const auto wakeBy = [&timeout, now](std::int64_t at) {
@@ -386,6 +385,8 @@ void SdlHost::handleEvents(std::int64_t deadlineMs, StopOn stop, InputSink& sink
         if (!due && audioDevice_ != 0 && toneHz_ == 0) {
             wakeBy(static_cast<std::int64_t>(audioQuietSince_ + audioLingerMs));
         }
+        // Motion taken a moment before its frame is due is returned then.
+        if (!due && arrived == Arrival::Motion) wakeBy(nextMotionReturnMs_);
         if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) != 0) note(handleEvent(event, sink));
         looked = true;
     }
