@@ -1,11 +1,12 @@
 // Headless host: what it implements — script input (keys, pointer, buttons),
-// virtual clock, frame capture and PNG snapshots, tone, console and text
-// records (texts.tsv, tones.tsv, console.txt). What it does not: real time,
-// sound output, a window. Depends on the standard library and zlib only.
+// virtual clock, frame capture and PNG snapshots (also as the 2x picture F12
+// saves), tone, console and text records (texts.tsv, tones.tsv, console.txt).
+// What it does not: real time, sound output, a window. Depends on the standard library and zlib only.
 #include "platform/headless_host.h"
 
 #include "platform/cp437.h"
 #include "platform/png_writer.h"
+#include "platform/screenshot.h"
 
 #include <algorithm>
 #include <string_view>
@@ -96,6 +97,10 @@ HeadlessHost::Applied HeadlessHost::applyNext(InputSink& sink) {
             case ScriptStep::Kind::Snap:
                 snapshot(step.name);
                 continue;
+            case ScriptStep::Kind::Snap2x:
+                // The picture F12 saves: the screen without the pointer, at 2x.
+                writePicture(step.name, sink.drawnScreen(), screenPicturePng);
+                continue;
             case ScriptStep::Kind::Wait:
                 waitLeft_ = static_cast<std::uint64_t>(step.ms);
                 return Applied::WaitStarted;
@@ -185,12 +190,16 @@ void HeadlessHost::textDrawn(int x, int y, int colour, int size, std::string_vie
 }
 
 void HeadlessHost::snapshot(const std::string& name) {
-    if (options_.outputDir.empty()) return;
     // zlib's fastest level: a third of the time of its default for pictures
     // of flat colours, at some 11 KB instead of 7 KB.
     constexpr PngOptions snapshotOptions{.scale = 1, .compressionLevel = 1};
+    writePicture(name, screen_.data(), snapshotOptions);
+}
+
+void HeadlessHost::writePicture(const std::string& name, const std::uint8_t* frame, PngOptions options) {
+    if (options_.outputDir.empty()) return;
     const std::filesystem::path path = options_.outputDir / (name + ".png");
-    if (!writeFramePng(path, screen_.data(), snapshotOptions)) throw RecordWriteError("cannot write " + path.string());
+    if (!writeFramePng(path, frame, options)) throw RecordWriteError("cannot write " + path.string());
 }
 
 void HeadlessHost::endScript() {

@@ -17,6 +17,7 @@
 
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "platform/png_writer.h"
 #include "platform/script.h"
 
 // A record or snapshot under the output folder that cannot be written: the
@@ -83,6 +84,8 @@ private:
     void useWaitTime(std::uint64_t ms);
     [[noreturn]] void endScript();
     void snapshot(const std::string& name);
+    // DIR/NAME.png of the frame; throws RecordWriteError when it cannot be written.
+    void writePicture(const std::string& name, const std::uint8_t* frame, PngOptions options);
     // Throws RecordWriteError when `record` has failed.
     void checkRecord(const std::ofstream& record, const char* fileName) const;
 

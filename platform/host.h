@@ -28,6 +28,9 @@ public:
     virtual void pointerMoved(int x, int y) = 0;
     // Buttons held down: bit 0 left, bit 1 right, bit 2 middle.
     virtual void buttonsChanged(unsigned buttons) = 0;
+    // The 640 x 480 palette indices as the program drew them, without the
+    // pointer: what a picture of the screen keeps.
+    virtual const std::uint8_t* drawnScreen() const = 0;
 
 protected:
     ~InputSink() = default;

@@ -49,6 +49,8 @@ void Platform::present() {
     host_.present(composed_.data(), changed.rects());
 }
 
+const std::uint8_t* Platform::drawnScreen() const { return graphics_.pixels().data(); }
+
 void Platform::pumpInput() {
     present();
     host_.sleep(0, *this);

@@ -68,6 +68,7 @@ private:
     void keyByte(std::uint8_t byte) override;
     void pointerMoved(int x, int y) override;
     void buttonsChanged(unsigned buttons) override;
+    const std::uint8_t* drawnScreen() const override;
 
     void present();
     void pumpInput();

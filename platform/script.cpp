@@ -120,11 +120,11 @@ std::vector<ScriptStep> parseScript(std::string_view text) {
         } else if (command == "wait") {
             step.kind = ScriptStep::Kind::Wait;
             if (!parseInt(trim(argument), step.ms) || step.ms < 0) fail("expected a duration in ms");
-        } else if (command == "snap") {
-            step.kind = ScriptStep::Kind::Snap;
+        } else if (command == "snap" || command == "snap2x") {
+            step.kind = command == "snap" ? ScriptStep::Kind::Snap : ScriptStep::Kind::Snap2x;
             step.name = std::string(trim(argument));
             if (step.name.empty() || step.name.find_first_of("/\\") != std::string::npos) {
-                fail("snap needs a plain file name");
+                fail(std::string(command) + " needs a plain file name");
             }
         } else {
             fail("unknown command '" + std::string(command) + "'");

@@ -8,13 +8,13 @@
 #include <vector>
 
 struct ScriptStep {
-    enum class Kind { Click, Press, Release, Move, Key, Wait, Snap };
+    enum class Kind { Click, Press, Release, Move, Key, Wait, Snap, Snap2x };
     Kind kind = Kind::Release;
     int x = 0;
     int y = 0;
     std::string keyBytes;  // Key: one key as 1 byte, or 0 then a scan code
     int ms = 0;            // Wait
-    std::string name;      // Snap
+    std::string name;      // Snap, Snap2x
 };
 
 struct ScriptError : std::runtime_error {

@@ -8,6 +8,9 @@
 //       scales and sends only the changed rectangles; the whole window is
 //       redrawn from the last frame on expose/resize
 //   [x] fullscreen on Alt+Enter and F11
+//   [x] F12 saves a picture of the screen into the current directory, its
+//       name shown in the window title for two seconds; the program never
+//       sees the key
 //   [x] system cursor hidden over the window (the program draws its own)
 //   [x] pointer mapped back to 640 x 480, clamped to the picture's edges
 //   [x] left, right, middle buttons; a two-button mouse reported
@@ -27,6 +30,7 @@
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/palette.h"
+#include "platform/screenshot.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -39,12 +43,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
 constexpr int pictureWidth = Graphics::width;
 constexpr int pictureHeight = Graphics::height;
 constexpr const char* windowTitle = "Alternatore Trifase";
+// How long the title names a picture just saved.
+constexpr std::uint64_t titleNoteMs = 2000;
 // Room left for the window manager's title bar when the window first opens.
 constexpr int titleBarAllowance = 40;
 
@@ -70,13 +77,12 @@ struct KeyCode {
 };
 
 // Keys that reach the program as 0 followed by their PC scan code.
-constexpr std::array<KeyCode, 21> extendedKeys{{
+constexpr std::array<KeyCode, 20> extendedKeys{{
     {SDLK_UP, 72},    {SDLK_DOWN, 80},     {SDLK_LEFT, 75},     {SDLK_RIGHT, 77},
     {SDLK_HOME, 71},  {SDLK_END, 79},      {SDLK_PAGEUP, 73},   {SDLK_PAGEDOWN, 81},
     {SDLK_INSERT, 82}, {SDLK_DELETE, 83},  {SDLK_F1, 59},       {SDLK_F2, 60},
     {SDLK_F3, 61},    {SDLK_F4, 62},       {SDLK_F5, 63},       {SDLK_F6, 64},
     {SDLK_F7, 65},    {SDLK_F8, 66},       {SDLK_F9, 67},       {SDLK_F10, 68},
-    {SDLK_F12, 134},
 }};
 
 // The keypad with Num Lock off: its digits are the cursor keys of a PC.
@@ -374,6 +380,7 @@ void SdlHost::handleEvents(std::int64_t deadlineMs, StopOn stop, InputSink& sink
             }
         }
         closeAudioWhenIdle(static_cast<std::uint64_t>(now));
+        restoreTitleWhenDue(static_cast<std::uint64_t>(now));
         const bool due = deadlineMs >= 0 && now >= deadlineMs;
         if (due && looked) return;
 
@@ -385,6 +392,7 @@ void SdlHost::handleEvents(std::int64_t deadlineMs, StopOn stop, InputSink& sink
         if (!due && audioDevice_ != 0 && toneHz_ == 0) {
             wakeBy(static_cast<std::int64_t>(audioQuietSince_ + audioLingerMs));
         }
+        if (!due && titleNoteUntilMs_ != 0) wakeBy(static_cast<std::int64_t>(titleNoteUntilMs_));
         // Motion taken a moment before its frame is due is returned then.
         if (!due && arrived == Arrival::Motion) wakeBy(nextMotionReturnMs_);
         if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) != 0) note(handleEvent(event, sink));
@@ -431,9 +439,29 @@ bool SdlHost::handleKeyDown(const SDL_KeyboardEvent& key, InputSink& sink) {
         if (key.repeat == 0) toggleFullscreen();
         return false;
     }
+    if (key.keysym.sym == SDLK_F12) {
+        if (key.repeat == 0) saveScreenPicture(sink);
+        return false;
+    }
     const std::string bytes = pcKeyBytes(key.keysym.sym, key.keysym.mod);
     for (const char byte : bytes) sink.keyByte(static_cast<std::uint8_t>(byte));
     return !bytes.empty();
+}
+
+void SdlHost::saveScreenPicture(const InputSink& sink) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const SavedPicture saved = ::saveScreenPicture(".", sink.drawnScreen(), local);
+    const std::string note = saved.error.empty() ? saved.fileName : "immagine non salvata: " + saved.error;
+    SDL_SetWindowTitle(window_, (std::string(windowTitle) + " - " + note).c_str());
+    titleNoteUntilMs_ = nowMs() + titleNoteMs;
+}
+
+void SdlHost::restoreTitleWhenDue(std::uint64_t now) {
+    if (titleNoteUntilMs_ == 0 || now < titleNoteUntilMs_) return;
+    SDL_SetWindowTitle(window_, windowTitle);
+    titleNoteUntilMs_ = 0;
 }
 
 void SdlHost::pointerMoved(int windowX, int windowY, InputSink& sink) {

@@ -28,8 +28,9 @@ ScreenPoint pictureAt(const PictureFit& fit, int areaX, int areaY);
 
 // The PC bytes for a key press that brings no text: 0 then the scan code for
 // the extended keys, the control byte for Enter, ESC, Backspace and Tab.
-// Empty for keys whose characters arrive as text input and for keys the
-// program does not know.
+// Empty for keys whose characters arrive as text input, for keys the
+// program does not know, and for F12, which the host keeps for the picture
+// of the screen.
 std::string pcKeyBytes(SDL_Keycode key, std::uint16_t modifiers);
 // Typed text as code page 437 bytes; characters it lacks are dropped.
 std::string pcTextBytes(const char* utf8);
@@ -75,6 +76,9 @@ private:
     // The window's pixels as SDL keeps them, refitting the picture when the
     // window's size has changed; nullptr when SDL has none.
     SDL_Surface* windowSurface();
+    // Saves the screen, pointer hidden, and names the file in the title.
+    void saveScreenPicture(const InputSink& sink);
+    void restoreTitleWhenDue(std::uint64_t now);
     void toggleFullscreen();
     [[nodiscard]] std::string failOpen();
 
@@ -95,6 +99,8 @@ private:
     unsigned buttons_ = 0;
     // The earliest time a wait may return for pointer motion alone.
     std::int64_t nextMotionReturnMs_ = 0;
+    // When the title stops naming the picture just saved; 0: it names none.
+    std::uint64_t titleNoteUntilMs_ = 0;
 
     // The audio subsystem and device are started for a tone and closed again
     // after a quiet spell, so that a program waiting in silence keeps no audio

@@ -3,6 +3,7 @@
 #include "platform/headless_host.h"
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "support/png_reader.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,8 @@ TEST(Script, TypeKeepsBlanksAndCommentsAreWholeLines) {
 }
 
 TEST(Script, MalformedLinesNameTheirLine) {
-    for (const char* bad : {"click 1\n", "wait -5\n", "jump\n", "key Nope\n", "snap ../x\n", "release 3\n"}) {
+    for (const char* bad : {"click 1\n", "wait -5\n", "jump\n", "key Nope\n", "snap ../x\n", "snap2x\n", "snap2x a/b\n",
+                            "release 3\n"}) {
         EXPECT_THROW(parseScript(std::string("key a\n") + bad), ScriptError) << bad;
     }
     try {
@@ -131,6 +133,38 @@ TEST(HeadlessHost, WritesTextsTonesConsoleAndSnapshots) {
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessHost, Snap2xIsThePictureF12SavesWithoutThePointer) {
+    const ScratchDirectory dir;
+    HeadlessOptions options;
+    options.outputDir = dir.path();
+    HeadlessHost host(parseScript("move 5 5\nsnap2x picture\nsnap shown\nkey a\n"), options);
+    Platform io(host);
+    ASSERT_EQ(io.openGraphics(), 0);
+    io.graphics().bar(0, 0, 9, 9);
+    io.resetMouse();
+    io.showPointer();
+    EXPECT_EQ(io.readKey(), 'a');
+
+    const auto shown = readIndexedPng(readFileBytes((dir.path() / "shown.png").string()));
+    const auto picture = readIndexedPng(readFileBytes((dir.path() / "picture.png").string()));
+    ASSERT_TRUE(shown && picture);
+    ASSERT_EQ(picture->width, 1280);
+    ASSERT_EQ(picture->height, 960);
+    int pointerPixels = 0;
+    bool same = true;
+    for (int y = 0; y < Graphics::height; ++y) {
+        for (int x = 0; x < Graphics::width; ++x) {
+            const int drawn = io.graphics().pixel(x, y);
+            same = same && picture->at(2 * x, 2 * y) == drawn && picture->at(2 * x + 1, 2 * y + 1) == drawn;
+            if (shown->at(x, y) != drawn) ++pointerPixels;
+        }
+    }
+    EXPECT_TRUE(same);
+    EXPECT_GT(pointerPixels, 0) << "the pointer shows on the screen";
+    EXPECT_EQ(picture->at(19, 19), io.graphics().pixel(9, 9));
+    EXPECT_NE(picture->at(19, 19), 0);
 }
 
 TEST(HeadlessHost, TextsTsvWritesControlBytesAndBackslashXAsEscapes) {

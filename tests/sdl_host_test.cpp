@@ -5,10 +5,15 @@
 #include "platform/sdl_host.h"
 #include "support/sdl_events.h"
 
+#include "platform/graphics.h"
+#include "support/png_reader.h"
+#include "support/scratch_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +36,7 @@ TEST(SdlKeys, KeyPressesGiveTheirPcBytes) {
         {SDLK_PAGEUP, 0, extended(73)},     {SDLK_PAGEDOWN, 0, extended(81)},
         {SDLK_INSERT, 0, extended(82)},     {SDLK_DELETE, 0, extended(83)},
         {SDLK_F1, 0, extended(59)},         {SDLK_F10, 0, extended(68)},
-        {SDLK_F12, 0, extended(134)},       {SDLK_RETURN, 0, "\r"},
+        {SDLK_F12, 0, ""},                  {SDLK_RETURN, 0, "\r"},
         {SDLK_KP_ENTER, 0, "\r"},           {SDLK_ESCAPE, 0, "\x1b"},
         {SDLK_BACKSPACE, 0, "\b"},          {SDLK_TAB, 0, "\t"},
         // Keypad: cursor keys with Num Lock off, digits (as text) with it on.
@@ -132,9 +137,11 @@ struct RecordingSink final : InputSink {
     void keyByte(std::uint8_t byte) override { keys += static_cast<char>(byte); }
     void pointerMoved(int x, int y) override { pointer = {x, y}; }
     void buttonsChanged(unsigned state) override { buttons.push_back(state); }
+    const std::uint8_t* drawnScreen() const override { return screen.data(); }
     std::string keys;
     ScreenPoint pointer{-1, -1};
     std::vector<unsigned> buttons;
+    Graphics::Pixels screen{};
 };
 
 TEST(SdlHostDisplay, WithoutAnyDisplayOpeningFails) {
@@ -173,9 +180,40 @@ TEST_F(SdlHostOffscreen, ADriverChosenByTheUserCountsAndKeysArriveAsPcBytes) {
     pushText("è");
     pushKey(SDLK_e);  // the key-down of a typed character adds nothing
     pushKey(SDLK_RETURN, KMOD_LALT);  // fullscreen, not a key for the program
-    pushKey(SDLK_F12);
     host.waitForInput(0, sink);
-    EXPECT_EQ(sink.keys, extended(72) + "\x8A" + extended(134));
+    EXPECT_EQ(sink.keys, extended(72) + "\x8A");
+}
+
+TEST_F(SdlHostOffscreen, F12SavesThePictureHereAndNamesItInTheTitleForTwoSeconds) {
+    const InScratchDirectory folder;
+    sink.screen[0] = 12;
+    sink.screen[Graphics::width * Graphics::height - 1] = 9;
+    pushKey(SDLK_F12);
+    pushKey(SDLK_a);
+    host.waitForInput(0, sink);
+    EXPECT_EQ(sink.keys, "");
+
+    std::vector<std::filesystem::path> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1U);
+    const std::string name = saved[0].filename().string();
+    EXPECT_EQ(name.rfind("alternatore-", 0), 0U) << name;
+    const auto picture = readIndexedPng(readFileBytes(saved[0].string()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 1280);
+    EXPECT_EQ(picture->height, 960);
+    EXPECT_EQ(picture->at(1, 1), 12);
+    EXPECT_EQ(picture->at(1278, 959), 9);
+
+    // Earlier tests in the same process may have opened windows of their own.
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000; ++id) {
+        if (SDL_Window* found = SDL_GetWindowFromID(id)) window = found;
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(std::string(SDL_GetWindowTitle(window)).find(name), std::string::npos);
+    host.sleep(2100, sink);
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(window)), "Alternatore Trifase");
 }
 
 TEST_F(SdlHostOffscreen, ButtonsAsABitMaskWithTheirPositionClamped) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the web page into the folder OUT: index.html, alternatore.js and
-# alternatore.wasm, ready for any static web server.
+# Builds the web page into the folder OUT: index.html and its scripts, the
+# program (alternatore.js, alternatore.wasm), the service worker, the web app
+# manifest and its icon, ready for any static web server.
 #
 #   web/build.sh OUT
 #
@@ -21,7 +22,9 @@ source "$repo/scripts/setup.sh"
 install_packages emscripten node-acorn cmake ninja-build
 
 # Debian's emscripten finds acorn only through NODE_PATH.
-acorn_package=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+# awk reads the whole list: a reader that stops early would end dpkg with
+# SIGPIPE, which pipefail turns into a failed build.
+acorn_package=$(dpkg -L node-acorn | awk '/\/acorn\/package\.json$/ && !found { print; found = 1 }')
 export NODE_PATH=$(dirname "$(dirname "$acorn_package")")
 # Emscripten writes to its cache; when the system's is read-only, a copy in
 # the build tree serves instead.
@@ -35,5 +38,7 @@ fi
 emcmake cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DALT_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" --target alternator-web -j 4
 
-cp "$build/alternatore.js" "$build/alternatore.wasm" "$repo/web/index.html" "$out/"
+cp "$build/alternatore.js" "$build/alternatore.wasm" "$out/"
+(cd "$repo/web" && cp index.html pagina.js impaginazione.js tasti.js immagine.js archivi.js sw.js \
+   manifest.webmanifest icona.svg "$out/")
 echo "web page built in $out"

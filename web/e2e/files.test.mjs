@@ -37,7 +37,7 @@ async function typeFileName(page, menuChoice, letters) {
     await waitForMenu(page);
 }
 
-test("a saved file stays in the browser across a reload, loads back and downloads unchanged", async t => {
+test("a saved file stays in the browser across a reload, loads back, downloads unchanged and can be deleted", async t => {
     const saved = readFileSync(join(headlessRun(t, editAndSave).folder, "ALT1"));
     const loadedSheet = headlessRun(t, loadAndOpen("1"), {ALT1: saved}).frame;
     const sampleSheet = headlessRun(t, [click(noLoadTest), "wait 300"]).frame;
@@ -61,11 +61,19 @@ test("a saved file stays in the browser across a reload, loads back and download
     await clickMenu(page, noLoadTest);
     await waitForFrame(page, loadedSheet);
 
-    await page.getByRole("button", {name: "Scarica archivio…", exact: true}).click();
+    await page.locator("#elenco-archivi").filter({hasText: /ALT1\s*ScaricaElimina15,1 KiB/}).waitFor();
     const download = page.waitForEvent("download");
-    await page.getByRole("dialog").getByRole("button", {name: "ALT1", exact: true}).click();
+    await page.getByRole("button", {name: "Scarica ALT1", exact: true}).click();
     assert.equal((await download).suggestedFilename(), "ALT1");
     assert.deepEqual(readFileSync(await (await download).path()), saved);
+
+    // Deleted after a question, and gone from the store for good.
+    page.once("dialog", dialog => dialog.accept());
+    await page.getByRole("button", {name: "Elimina ALT1", exact: true}).click();
+    await page.locator("#stato").filter({hasText: "Archivio ALT1 eliminato dal browser."}).waitFor();
+    await page.reload();
+    await waitForFrame(page, startScreen);
+    await page.locator("#elenco-archivi").filter({hasText: "Nessun archivio salvato in questo browser."}).waitFor();
 });
 
 test("an uploaded file is found by \"carica file dati\" under its name", async t => {

@@ -96,9 +96,9 @@ test("a diagram opened after the evaluation walks its cursor: screens nested thr
 test("keys reach the program in the PC's codes, the browser's own use of them prevented", async t => {
     const {page} = await openBrowser(t);
     await page.goto(served.url);
-    const namedKeys = ["Up", "Down", "Left", "Right", "F1", "F10", "F12", "Home", "End", "PgUp", "PgDn",
+    const namedKeys = ["Up", "Down", "Left", "Right", "F1", "F10", "Home", "End", "PgUp", "PgDn",
                        "Insert", "Delete", "Backspace", "Tab", "Esc"];
-    const domKeys = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "F1", "F10", "F12", "Home", "End",
+    const domKeys = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "F1", "F10", "Home", "End",
                      "PageUp", "PageDown", "Insert", "Delete", "Backspace", "Tab", "Escape"];
     const save = menuButton(10);
     // The keyboard buffer holds 15 keys, so they are pressed in two groups,

@@ -131,24 +131,29 @@ export async function canvasFrame(page) {
     return frame;
 }
 
-// The palette indices of the 8-bit PNG the headless runner writes (rows of
+// The size and palette indices of an 8-bit PNG the program writes (rows of
 // filter 0, palette in screen-colour order).
-function readFramePng(path) {
-    const png = readFileSync(path);
+export function readPngIndices(png) {
     const chunks = [];
     for (let at = 8; at < png.length;) {
         const length = png.readUInt32BE(at);
         if (png.toString("latin1", at + 4, at + 8) === "IDAT") chunks.push(png.subarray(at + 8, at + 8 + length));
         at += 12 + length;
     }
+    const width = png.readUInt32BE(16);
+    const height = png.readUInt32BE(20);
     const rows = inflateSync(Buffer.concat(chunks));
-    const frame = new Int16Array(screenWidth * screenHeight);
-    for (let y = 0; y < screenHeight; ++y) {
-        const row = y * (screenWidth + 1);
-        if (rows[row] !== 0) throw new Error("unexpected PNG filter in " + path);
-        for (let x = 0; x < screenWidth; ++x) frame[y * screenWidth + x] = rows[row + 1 + x];
+    const indices = new Int16Array(width * height);
+    for (let y = 0; y < height; ++y) {
+        const row = y * (width + 1);
+        if (rows[row] !== 0) throw new Error("unexpected PNG filter");
+        for (let x = 0; x < width; ++x) indices[y * width + x] = rows[row + 1 + x];
     }
-    return frame;
+    return {width, height, indices};
+}
+
+function readFramePng(path) {
+    return readPngIndices(readFileSync(path)).indices;
 }
 
 // Runs the steps on the headless runner in a folder holding the given files;

@@ -1,0 +1,48 @@
+// The page around the program: the namespace the program's host calls
+// (alternatorePage), the focus hint, the question before leaving with
+// unsaved sheets, and the service worker that keeps the page for offline use.
+// The program's own state is Module.browserPage, made when it starts.
+"use strict";
+
+window.alternatorePage = {
+    canvas: () => document.getElementById("schermo"),
+    // The program's page state once it runs, else null.
+    program: () => (window.Module && Module.browserPage) || null,
+    say: text => { document.getElementById("stato").textContent = text; },
+};
+
+// The hint shows whenever keys would not reach the program: neither the
+// screen nor the touch keyboard's field has the focus, or the window lacks it.
+(() => {
+    const hint = () => document.getElementById("suggerimento");
+    const typingTargets = ["schermo", "testo-nascosto"];
+    const update = () => {
+        const active = document.activeElement;
+        const hasKeyboard = document.hasFocus() && active && typingTargets.includes(active.id);
+        hint().hidden = hasKeyboard;
+    };
+    for (const event of ["focusin", "focusout"]) document.addEventListener(event, () => setTimeout(update));
+    window.addEventListener("focus", update);
+    window.addEventListener("blur", update);
+    document.addEventListener("DOMContentLoaded", () => {
+        alternatorePage.canvas().focus();
+        update();
+    });
+})();
+
+// Leaving or reloading asks first while the sheets differ from the last
+// data file saved or loaded.
+window.addEventListener("beforeunload", event => {
+    const program = alternatorePage.program();
+    if (!program || !program.dataChanged) return;
+    event.preventDefault();
+    event.returnValue = "";
+});
+
+// After the first visit the page opens without a network. The service worker
+// is registered once the program shows its first frame, so that storing the
+// page's files does not delay the first visit.
+alternatorePage.programShown = () => {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").catch(error => console.log("service worker: " + error));
+};
