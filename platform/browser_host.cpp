@@ -10,7 +10,8 @@
 // program through Module.browserPage.
 //
 // Implements:
-//   [x] frame on a 640 x 480 canvas (the page sizes and places it)
+//   [x] frame on a 640 x 480 canvas (the page sizes and places it); a
+//       present puts only the changed rectangles
 //   [x] keys from keydown in the PC's codes; the browser's own use of them is
 //       prevented while the canvas has the focus; pressKey gives the same
 //       bytes to the page's touch key bar and keyboard field
@@ -228,9 +229,11 @@ EM_JS(void, closeCanvas, (), {
     page.say("Il programma è terminato: ricarica la pagina per ricominciare.");
 });
 
-EM_JS(void, drawFrame, (const std::uint32_t* rgba), {
+// One rectangle of the frame onto the canvas; the ImageData is a view of the
+// program's memory, so only the rectangle's pixels are copied.
+EM_JS(void, drawFrameArea, (const std::uint32_t* rgba, int x, int y, int width, int height), {
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4);
-    Module.browserPage.context.putImageData(new ImageData(pixels, 640, 480), 0, 0);
+    Module.browserPage.context.putImageData(new ImageData(pixels, 640, 480), 0, 0, x, y, width, height);
 });
 
 EM_JS(int, takeEvent, (int* values), {
@@ -344,10 +347,15 @@ std::optional<std::string> BrowserHost::openDisplay() {
 
 void BrowserHost::closeDisplay() { closeCanvas(); }
 
-void BrowserHost::present(const std::uint8_t* frame) {
-    std::transform(frame, frame + rgba_.size(), rgba_.begin(),
-                   [](std::uint8_t index) { return rgbaWord(paletteRgb[index & 0x0F]); });
-    drawFrame(rgba_.data());
+void BrowserHost::present(const std::uint8_t* frame, std::span<const PixelRect> changed) {
+    for (const PixelRect& area : changed) {
+        for (int y = area.y1; y <= area.y2; ++y) {
+            const int start = y * Graphics::width + area.x1;
+            std::transform(frame + start, frame + start + area.width(), rgba_.begin() + start,
+                           [](std::uint8_t index) { return rgbaWord(paletteRgb[index & 0x0F]); });
+        }
+        drawFrameArea(rgba_.data(), area.x1, area.y1, area.width(), area.height());
+    }
 }
 
 int BrowserHost::waitSliceMs() const {

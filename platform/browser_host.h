@@ -34,7 +34,7 @@ public:
 
     std::optional<std::string> openDisplay() override;
     void closeDisplay() override;
-    void present(const std::uint8_t* frame) override;
+    void present(const std::uint8_t* frame, std::span<const PixelRect> changed) override;
 
     void waitForInput(int maxMs, InputSink& sink) override;
     void sleep(int ms, InputSink& sink) override;

@@ -66,7 +66,7 @@ void Graphics::reset() {
     fillColour_ = white;
     line_ = {};
     text_ = {};
-    changed_ = true;
+    changed_.addWholeScreen();
 }
 
 void Graphics::setViewport(const PixelRect& area, Clip clip) {
@@ -114,6 +114,8 @@ void Graphics::plot(int x, int y, Colour colour) {
     pixels_[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
 }
 
+void Graphics::markChanged(const PixelRect& area) { changed_.add(intersection(area, clipRect())); }
+
 void Graphics::fillAbsolute(int x1, int y1, int x2, int y2, Colour colour) {
     const PixelRect clip = clipRect();
     x1 = std::max(x1, clip.x1);
@@ -121,6 +123,7 @@ void Graphics::fillAbsolute(int x1, int y1, int x2, int y2, Colour colour) {
     x2 = std::min(x2, clip.x2);
     y2 = std::min(y2, clip.y2);
     if (x1 > x2 || y1 > y2) return;
+    changed_.add({x1, y1, x2, y2});
     for (int y = y1; y <= y2; ++y) {
         auto row = pixels_.begin() + y * width;
         std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(colour));
@@ -131,7 +134,6 @@ void Graphics::bar(const PixelRect& area) {
     auto [x1, y1, x2, y2] = area;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    changed_ = true;
     fillAbsolute(x1 + viewport_.x1, y1 + viewport_.y1, x2 + viewport_.x1, y2 + viewport_.y1,
                  fillColour_);
 }
@@ -180,12 +182,15 @@ void Graphics::thinLine(int x1, int y1, int x2, int y2, int offsetX, int offsetY
 }
 
 void Graphics::line(int x1, int y1, int x2, int y2) {
-    changed_ = true;
     x1 += viewport_.x1;
     x2 += viewport_.x1;
     y1 += viewport_.y1;
     y2 += viewport_.y1;
     if (!clipToDrawingRange(x1, y1, x2, y2)) return;
+    // The outer strokes of a thick line lie one pixel either side.
+    const int spread = line_.thickness == Thickness::Thick ? 1 : 0;
+    markChanged({std::min(x1, x2) - spread, std::min(y1, y2) - spread, std::max(x1, x2) + spread,
+                 std::max(y1, y2) + spread});
     thinLine(x1, y1, x2, y2, 0, 0);
     if (line_.thickness == Thickness::Thick) {
         // A thick line is three parallel strokes, beside each other across
@@ -209,7 +214,7 @@ void Graphics::outText(int x, int y, std::string_view text) {
     if (text_.vertical == VJustify::Centre) top -= textH / 2;
     if (text_.vertical == VJustify::Bottom) top -= textH;
     if (observer_ != nullptr) observer_->textDrawn(left, top, colour_, size, text);
-    changed_ = true;
+    markChanged({left, top, left + textW - 1, top + textH - 1});
 
     // The clip rectangle is taken once; a glyph wholly outside it is skipped.
     const PixelRect clip = clipRect();
@@ -296,10 +301,10 @@ Image Graphics::getImage(const PixelRect& area) const {
 }
 
 void Graphics::putImage(int x, int y, const Image& image) {
-    changed_ = true;
     const PixelRect clip = clipRect();
     const int left = x + viewport_.x1;
     const int top = y + viewport_.y1;
+    markChanged({left, top, left + image.width - 1, top + image.height - 1});
     const int fromX = std::max(left, clip.x1);
     const int toX = std::min(left + image.width - 1, clip.x2);
     for (int row = 0; row < image.height; ++row) {
@@ -315,4 +320,4 @@ std::uint8_t Graphics::pixel(int x, int y) const {
     return pixels_[static_cast<std::size_t>(y * width + x)];
 }
 
-bool Graphics::takeChanged() { return std::exchange(changed_, false); }
+ChangedAreas Graphics::takeChangedAreas() { return std::exchange(changed_, {}); }

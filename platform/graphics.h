@@ -13,24 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/changed_areas.h"
 #include "platform/font8x8.h"
 #include "platform/palette.h"
+#include "platform/pixel_rect.h"
 
 enum class Clip { Off, On };
 enum class LineStyle { Solid, Dotted };
 enum class Thickness { Normal = 1, Thick = 3 };
 enum class HJustify { Left, Centre, Right };
 enum class VJustify { Bottom, Centre, Top };
-
-// A rectangle of pixels, both corners included: in absolute screen pixels
-// for a region or a viewport, in viewport coordinates for a drawing call.
-struct PixelRect {
-    int x1, y1, x2, y2;
-    bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-    // The same rectangle as a viewport set on it sees it: from (0, 0).
-    PixelRect atOrigin() const { return {0, 0, x2 - x1, y2 - y1}; }
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 struct LineSettings {
     LineStyle style = LineStyle::Solid;
@@ -128,14 +120,17 @@ public:
     std::uint8_t pixel(int x, int y) const;
     const Pixels& pixels() const { return pixels_; }
 
-    // Whether anything was drawn since the last call.
-    bool takeChanged();
+    // The areas drawn since the last call, which forgets them.
+    ChangedAreas takeChangedAreas();
 
     void setTextObserver(TextObserver* observer) { observer_ = observer; }
 
 private:
     PixelRect clipRect() const;
     void plot(int x, int y, Colour colour);  // absolute, clipped
+    // Records that the pixels of an absolute rectangle within the clip
+    // rectangle may have changed.
+    void markChanged(const PixelRect& area);
     void fillAbsolute(int x1, int y1, int x2, int y2, Colour colour);
     void thinLine(int x1, int y1, int x2, int y2, int offsetX, int offsetY);
     void drawGlyph(const Glyph& glyph, int left, int top, int size, const PixelRect& clip);
@@ -148,9 +143,11 @@ private:
     Colour fillColour_ = white;
     LineSettings line_;
     TextSettings text_;
-    bool changed_ = true;
+    ChangedAreas changed_;
     TextObserver* observer_ = nullptr;
 };
+
+static_assert(Graphics::width == ChangedAreas::screenWidth && Graphics::height == ChangedAreas::screenHeight);
 
 // Keeps the whole drawing state of a graphics for a scope: the drawing
 // that changes it within the scope leaves it as it found it.

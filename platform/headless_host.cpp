@@ -76,8 +76,8 @@ std::optional<std::string> HeadlessHost::openDisplay() {
 
 void HeadlessHost::closeDisplay() {}
 
-void HeadlessHost::present(const std::uint8_t* frame) {
-    std::copy(frame, frame + screen_.size(), screen_.begin());
+void HeadlessHost::present(const std::uint8_t* frame, std::span<const PixelRect> changed) {
+    copyAreas(frame, screen_.data(), changed);
 }
 
 void HeadlessHost::useWaitTime(std::uint64_t ms) {
@@ -189,7 +189,12 @@ void HeadlessHost::textDrawn(int x, int y, Colour colour, int size, std::string_
     }
 }
 
-void HeadlessHost::snapshot(const std::string& name) { writePicture(name, screen_.data(), {}); }
+void HeadlessHost::snapshot(const std::string& name) {
+    // zlib's fastest level: a third of the time of its default for pictures
+    // of flat colours, at some 11 KB instead of 7 KB.
+    constexpr PngOptions snapshotOptions{.scale = 1, .compressionLevel = 1};
+    writePicture(name, screen_.data(), snapshotOptions);
+}
 
 void HeadlessHost::writePicture(const std::string& name, const std::uint8_t* frame, PngOptions options) {
     if (options_.outputDir.empty()) return;

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/pixel_rect.h"
 
 // Ends the program from wherever it waits: a closed window (code 0), a used-up
 // script (code 3), or the program's own end.
@@ -41,7 +44,10 @@ public:
     virtual std::optional<std::string> openDisplay() = 0;
     virtual void closeDisplay() = 0;
     // Shows a 640 x 480 frame of palette indices (pointer already drawn in).
-    virtual void present(const std::uint8_t* frame) = 0;
+    // It differs from the frame presented before only inside the changed
+    // rectangles; the first frame after opening the display is changed all
+    // over.
+    virtual void present(const std::uint8_t* frame, std::span<const PixelRect> changed) = 0;
 
     // Waits for user input for up to maxMs (forever when negative), handing
     // whatever arrives to the sink; returns early once input has arrived.

@@ -55,14 +55,22 @@ void MouseDriver::confine() {
     y_ = std::clamp(y_, limits_.y1, limits_.y2);
 }
 
+PixelRect MouseDriver::area() const {
+    if (!visible_) return {0, 0, -1, -1};
+    const int left = x_ - hotX_;
+    const int top = y_ - hotY_;
+    return intersection({left, top, left + shapeSize - 1, top + shapeSize - 1},
+                        {0, 0, Graphics::width - 1, Graphics::height - 1});
+}
+
 void MouseDriver::drawOnto(Graphics::Pixels& frame) const {
     if (!visible_) return;
-    for (int row = 0; row < 16; ++row) {
+    for (int row = 0; row < shapeSize; ++row) {
         const int y = y_ - hotY_ + row;
         if (y < 0 || y >= Graphics::height) continue;
         const unsigned screenMask = maskWord(shape_, row);
-        const unsigned cursorMask = maskWord(shape_, 16 + row);
-        for (int column = 0; column < 16; ++column) {
+        const unsigned cursorMask = maskWord(shape_, shapeSize + row);
+        for (int column = 0; column < shapeSize; ++column) {
             const int x = x_ - hotX_ + column;
             if (x < 0 || x >= Graphics::width) continue;
             const unsigned bit = 0x8000U >> column;

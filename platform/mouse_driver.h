@@ -28,9 +28,14 @@ public:
     int y() const { return y_; }
     bool visible() const { return visible_; }
 
+    // The screen pixels the pointer covers while shown; empty when hidden.
+    PixelRect area() const;
+
     // Draws the pointer over a copy of the screen: each pixel becomes
     // (screen AND screen mask) XOR cursor mask.
     void drawOnto(Graphics::Pixels& frame) const;
+
+    static constexpr int shapeSize = 16;
 
 private:
     void confine();

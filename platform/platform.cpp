@@ -32,16 +32,21 @@ void Platform::closeGraphics() {
 
 void Platform::present() {
     if (!graphicsOpen_) return;
-    const bool frameChanged = graphics_.takeChanged();
-    if (!frameChanged && !pointerChanged_) return;
-    pointerChanged_ = false;
-    if (!mouse_.visible()) {
-        host_.present(graphics_.pixels().data());
-        return;
+    ChangedAreas changed = graphics_.takeChangedAreas();
+    const PixelRect pointer = mouse_.area();
+    if (pointerChanged_) {
+        changed.add(pointerShownAt_);
+        changed.add(pointer);
     }
-    composed_ = graphics_.pixels();
+    pointerChanged_ = false;
+    if (changed.empty()) return;
+    // The pointer is drawn again over whatever is copied, so its own square
+    // is always copied fresh beneath it.
+    changed.add(pointer);
+    copyAreas(graphics_.pixels().data(), composed_.data(), changed.rects());
     mouse_.drawOnto(composed_);
-    host_.present(composed_.data());
+    pointerShownAt_ = pointer;
+    host_.present(composed_.data(), changed.rects());
 }
 
 const std::uint8_t* Platform::drawnScreen() const { return graphics_.pixels().data(); }
@@ -149,7 +154,8 @@ void Platform::pointerPosition(int& x, int& y) {
     pumpInput();
     if (!inputArrived_) {
         present();
-        host_.waitForInput(pointerPollMs, *this);
+        // Nothing but input can change what the next query finds.
+        host_.waitForInput(-1, *this);
     }
     inputArrived_ = false;
     x = mouse_.x();

@@ -24,9 +24,6 @@ class Platform final : private InputSink {
 public:
     static constexpr int graphicsOk = 0;
     static constexpr int graphicsNotDetected = -2;
-    // How long a pointer poll that finds nothing new waits for input.
-    static constexpr int pointerPollMs = 50;
-
     explicit Platform(Host& host);
 
     Graphics& graphics() { return graphics_; }
@@ -60,8 +57,8 @@ public:
     void setPointerPosition(int x, int y);
     void showPointer();
     void hidePointer();
-    // Position query; waits briefly for input when nothing new has arrived
-    // since the previous query, so a polling loop does not spin.
+    // Position query; waits for input when nothing new has arrived since the
+    // previous query, so a polling loop does not spin.
     void pointerPosition(int& x, int& y);
     // Buttons held now: bit 0 left, bit 1 right, bit 2 middle.
     unsigned pointerButtons();
@@ -89,5 +86,8 @@ private:
     unsigned unseenPresses_ = 0;
     unsigned heldReleases_ = 0;
     bool inputArrived_ = false;
+    // The frame as last presented: the drawing with the pointer over it, kept
+    // up to date only where something changed.
     Graphics::Pixels composed_{};
+    PixelRect pointerShownAt_{0, 0, -1, -1};
 };

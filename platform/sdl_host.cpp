@@ -4,7 +4,9 @@
 //
 // Implements:
 //   [x] resizable window, 640 x 480 at the largest whole scale, letterboxed,
-//       scaled in software and redrawn from the last frame on expose/resize
+//       scaled in software into the window's own pixels; a present converts,
+//       scales and sends only the changed rectangles; the whole window is
+//       redrawn from the last frame on expose/resize
 //   [x] fullscreen on Alt+Enter and F11
 //   [x] F12 saves a picture of the screen into the current directory, its
 //       name shown in the window title for two seconds; the program never
@@ -15,7 +17,8 @@
 //   [x] PC key bytes, typed characters in code page 437
 //   [x] square-wave tone (the program asks for 220 Hz); silence, not failure,
 //       without an audio device, which is opened only while tones sound
-//   [x] blocking waits: no CPU while idle; a closed window ends the program
+//   [x] blocking waits: no CPU while idle; a closed window ends the program;
+//       pointer motion ends a wait at most once every 16 ms
 //   [x] no display: SDL's offscreen and dummy drivers refused unless chosen
 //   [x] console lines on standard output, a key wait on a terminal
 // Does not:
@@ -23,6 +26,7 @@
 //   [ ] tell the real number of mouse buttons
 #include "platform/sdl_host.h"
 
+#include "platform/changed_areas.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
@@ -35,9 +39,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -56,7 +62,14 @@ constexpr std::array<std::string_view, 3> displaylessDrivers{"offscreen", "dummy
 constexpr int audioSampleRate = 48000;
 constexpr Uint16 audioBufferSamples = 512;
 constexpr Sint16 toneAmplitude = 6000;
-// A device left open this long after the last tone is closed again.
+// While the pointer keeps moving, a wait for input returns for its motion at
+// most once in this many milliseconds (a frame of a 60 Hz display), so
+// that a fast mouse costs one wake-up and one present a frame, not one an
+// event; a key or button that comes meanwhile waits at most that long.
+constexpr std::int64_t motionPaceMs = 16;
+
+// A device left open this long after the last tone is closed again, with the
+// audio subsystem, so that a run of tones opens it once.
 constexpr std::uint64_t audioLingerMs = 2000;
 
 struct KeyCode {
@@ -124,16 +137,6 @@ std::string extendedKey(std::uint8_t scanCode) {
 }
 
 bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-// Palette index to the texture's ARGB8888.
-constexpr std::array<Uint32, 16> argbOfPalette = [] {
-    std::array<Uint32, 16> argb{};
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const Rgb rgb = paletteRgb[i];
-        argb[i] = 0xFF000000U | (Uint32{rgb.r} << 16) | (Uint32{rgb.g} << 8) | Uint32{rgb.b};
-    }
-    return argb;
-}();
 
 unsigned buttonBit(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -215,15 +218,28 @@ std::optional<std::string> SdlHost::openDisplay() {
                                pictureWidth * factor, pictureHeight * factor, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return failOpen();
     // A 640 x 480 picture that changes only on input needs no graphics
-    // processor: scaling it in software onto the window's own framebuffer
-    // starts faster and keeps the OpenGL libraries out of the process.
+    // processor: scaling it in software into the window's own pixels starts
+    // faster, keeps the OpenGL libraries out of the process and lets a
+    // present send the X server only the rectangles that changed.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) return failOpen();
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 pictureWidth, pictureHeight);
-    if (texture_ == nullptr) return failOpen();
+    const SDL_Surface* surface = windowSurface();
+    if (surface == nullptr) return failOpen();
+    // The picture shares the window's format, so scaling it is a plain copy
+    // of pixels; a display of another depth gets 32-bit pixels converted.
+    const Uint32 format = surface->format->BytesPerPixel == 4 ? surface->format->format : Uint32{SDL_PIXELFORMAT_RGB888};
+    picture_ = SDL_CreateRGBSurfaceWithFormat(0, pictureWidth, pictureHeight, 32, format);
+    if (picture_ == nullptr) return failOpen();
+    SDL_SetSurfaceBlendMode(picture_, SDL_BLENDMODE_NONE);
+    std::array<Uint32, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = SDL_MapRGB(picture_->format, paletteRgb[i].r, paletteRgb[i].g, paletteRgb[i].b);
+    }
+    // Two neighbouring pixels at a time: the low nibble of the index is the
+    // left one, which goes to the lower address.
+    static_assert(std::endian::native == std::endian::little);
+    for (std::size_t pair = 0; pair < pixelPairs_.size(); ++pair) {
+        pixelPairs_[pair] = colours[pair & 0x0F] | std::uint64_t{colours[pair >> 4]} << 32;
+    }
 
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -237,38 +253,116 @@ std::string SdlHost::failOpen() {
 }
 
 void SdlHost::closeDisplay() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (picture_ != nullptr) SDL_FreeSurface(picture_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    picture_ = nullptr;
     window_ = nullptr;
+    surfaceWidth_ = 0;
+    surfaceHeight_ = 0;
 }
 
-void SdlHost::present(const std::uint8_t* frame) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < pictureHeight; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-        const std::uint8_t* source = frame + y * pictureWidth;
-        for (int x = 0; x < pictureWidth; ++x) row[x] = argbOfPalette[source[x] & 0x0F];
+void SdlHost::present(const std::uint8_t* frame, std::span<const PixelRect> changed) {
+    for (const PixelRect& area : changed) {
+        for (int y = area.y1; y <= area.y2; ++y) {
+            auto* row = static_cast<std::uint8_t*>(picture_->pixels) + y * picture_->pitch;
+            const std::uint8_t* source = frame + y * pictureWidth;
+            int x = area.x1;
+            for (; x < area.x2; x += 2) {
+                const std::uint64_t pixels = pixelPairs_[(source[x] & 0x0FU) | (source[x + 1] & 0x0FU) << 4];
+                std::memcpy(row + 4 * x, &pixels, sizeof pixels);
+            }
+            if (x == area.x2) {
+                const auto pixel = static_cast<Uint32>(pixelPairs_[source[x] & 0x0FU]);
+                std::memcpy(row + 4 * x, &pixel, sizeof pixel);
+            }
+        }
     }
-    SDL_UnlockTexture(texture_);
-    render();
+    const int windowWidth = surfaceWidth_;
+    const int windowHeight = surfaceHeight_;
+    SDL_Surface* surface = windowSurface();
+    if (surface == nullptr) return;
+    if (surface->w != windowWidth || surface->h != windowHeight) {
+        presentWholeWindow();
+        return;
+    }
+    std::array<SDL_Rect, ChangedAreas::most> sent{};
+    std::size_t count = 0;
+    for (const PixelRect& area : changed) {
+        if (count == sent.size()) break;
+        const SDL_Rect written = scaleOnto(*surface, area);
+        if (written.w > 0 && written.h > 0) sent[count++] = written;
+    }
+    if (count > 0) SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(count));
 }
 
-void SdlHost::render() {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const PictureFit fit = fitPicture(width, height);
-    const SDL_Rect target{fit.left, fit.top, pictureWidth * fit.factor, pictureHeight * fit.factor};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+SDL_Rect SdlHost::scaleOnto(SDL_Surface& surface, const PixelRect& area) {
+    const int factor = fit_.factor;
+    SDL_Rect target{fit_.left + area.x1 * factor, fit_.top + area.y1 * factor, area.width() * factor,
+                    area.height() * factor};
+    if (surface.format->format != picture_->format->format) {
+        SDL_Rect source{area.x1, area.y1, area.width(), area.height()};
+        // The blit clips the target to the window and says what it wrote.
+        if (SDL_BlitScaled(picture_, &source, &surface, &target) != 0) return {0, 0, 0, 0};
+        return target;
+    }
+    const SDL_Rect bounds{0, 0, surface.w, surface.h};
+    SDL_Rect clipped{};
+    if (SDL_IntersectRect(&target, &bounds, &clipped) == SDL_FALSE) return {0, 0, 0, 0};
+    const int clippedRight = clipped.x + clipped.w;
+    // A window at least as wide as the picture needs no clipping across.
+    const bool wholeWidth = clipped.x == target.x && clipped.w == target.w;
+    const auto windowRow = [&surface](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface.pixels) + y * surface.pitch);
+    };
+    for (int y = area.y1; y <= area.y2; ++y) {
+        const int top = std::max(fit_.top + y * factor, clipped.y);
+        const int bottom = std::min(fit_.top + (y + 1) * factor, clipped.y + clipped.h);
+        if (top >= bottom) continue;
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(picture_->pixels) +
+                                                           y * picture_->pitch);
+        Uint32* first = windowRow(top);
+        // Each picture pixel becomes factor window pixels across, and its
+        // row factor window rows down.
+        if (factor == 1 && wholeWidth) {
+            std::memcpy(first + target.x, from + area.x1, sizeof(Uint32) * static_cast<std::size_t>(area.width()));
+        } else if (wholeWidth) {
+            Uint32* to = first + target.x;
+            for (int column = area.x1; column <= area.x2; ++column) {
+                for (int repeat = 0; repeat < factor; ++repeat) *to++ = from[column];
+            }
+        } else {
+            int x = target.x;
+            for (int column = area.x1; column <= area.x2; ++column) {
+                for (int repeat = 0; repeat < factor; ++repeat, ++x) {
+                    if (x >= clipped.x && x < clippedRight) first[x] = from[column];
+                }
+            }
+        }
+        for (int row = top + 1; row < bottom; ++row) {
+            std::memcpy(windowRow(row) + clipped.x, first + clipped.x, sizeof(Uint32) * static_cast<std::size_t>(clipped.w));
+        }
+    }
+    return clipped;
+}
+
+SDL_Surface* SdlHost::windowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return nullptr;
+    if (surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+        surfaceWidth_ = surface->w;
+        surfaceHeight_ = surface->h;
+        fit_ = fitPicture(surfaceWidth_, surfaceHeight_);
+    }
+    return surface;
+}
+
+void SdlHost::presentWholeWindow() {
+    SDL_Surface* surface = windowSurface();
+    if (surface == nullptr || picture_ == nullptr) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    scaleOnto(*surface, {0, 0, pictureWidth - 1, pictureHeight - 1});
+    SDL_UpdateWindowSurface(window_);
 }
 
 void SdlHost::toggleFullscreen() {
@@ -286,60 +380,87 @@ void SdlHost::sleep(int ms, InputSink& sink) {
 }
 
 void SdlHost::handleEvents(std::int64_t deadlineMs, StopOn stop, InputSink& sink) {
-    bool inputArrived = false;
+    Arrival arrived = Arrival::Nothing;
+    const auto note = [&arrived](Arrival arrival) { arrived = std::max(arrived, arrival); };
+    // Each look at the X connection costs a score of system calls, so what
+    // one look brought is taken from SDL's queue without another.
+    const auto takeQueued = [&] {
+        SDL_Event queued;
+        while (SDL_PeepEvents(&queued, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            note(handleEvent(queued, sink));
+        }
+    };
+    if (stop == StopOn::Input) {
+        // Soon after a return for motion, the events of the next frame are
+        // left to gather in the X connection, and are then taken at once.
+        const auto now = static_cast<std::int64_t>(nowMs());
+        const std::int64_t until = deadlineMs < 0 ? nextMotionReturnMs_ : std::min(nextMotionReturnMs_, deadlineMs);
+        if (until > now) SDL_Delay(static_cast<Uint32>(until - now));
+    }
+    bool looked = false;
     SDL_Event event;
     for (;;) {
-        while (SDL_PollEvent(&event) != 0) inputArrived |= handleEvent(event, sink);
-        if (stop == StopOn::Input && inputArrived) return;
+        takeQueued();
         const auto now = static_cast<std::int64_t>(nowMs());
+        if (stop == StopOn::Input) {
+            if (arrived == Arrival::Input) return;
+            if (arrived == Arrival::Motion && now >= nextMotionReturnMs_) {
+                nextMotionReturnMs_ = now + motionPaceMs;
+                return;
+            }
+        }
         closeAudioWhenIdle(static_cast<std::uint64_t>(now));
         restoreTitleWhenDue(static_cast<std::uint64_t>(now));
-        if (deadlineMs >= 0 && now >= deadlineMs) return;
+        const bool due = deadlineMs >= 0 && now >= deadlineMs;
+        if (due && looked) return;
 
-        std::int64_t timeout = deadlineMs < 0 ? -1 : deadlineMs - now;
-        const auto wakeBy = [&timeout, now](std::uint64_t atMs) {
-            const std::int64_t left = std::max<std::int64_t>(static_cast<std::int64_t>(atMs) - now, 1);
-            timeout = timeout < 0 ? left : std::min(timeout, left);
+        std::int64_t timeout = due ? 0 : deadlineMs < 0 ? -1 : deadlineMs - now;
+        const auto wakeBy = [&timeout, now](std::int64_t at) {
+            timeout = timeout < 0 ? at - now : std::min(timeout, at - now);
+            timeout = std::max<std::int64_t>(timeout, 1);
         };
-        if (audioDevice_ != 0 && toneHz_ == 0) wakeBy(audioQuietSince_ + audioLingerMs);
-        if (titleNoteUntilMs_ != 0) wakeBy(titleNoteUntilMs_);
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) != 0) {
-            inputArrived |= handleEvent(event, sink);
+        if (!due && audioDevice_ != 0 && toneHz_ == 0) {
+            wakeBy(static_cast<std::int64_t>(audioQuietSince_ + audioLingerMs));
         }
+        if (!due && titleNoteUntilMs_ != 0) wakeBy(static_cast<std::int64_t>(titleNoteUntilMs_));
+        // Motion taken a moment before its frame is due is returned then.
+        if (!due && arrived == Arrival::Motion) wakeBy(nextMotionReturnMs_);
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) != 0) note(handleEvent(event, sink));
+        looked = true;
     }
 }
 
-bool SdlHost::handleEvent(const SDL_Event& event, InputSink& sink) {
+SdlHost::Arrival SdlHost::handleEvent(const SDL_Event& event, InputSink& sink) {
     switch (event.type) {
         case SDL_QUIT:
             throw ProgramEnd{0};
         case SDL_KEYDOWN:
-            return handleKeyDown(event.key, sink);
+            return handleKeyDown(event.key, sink) ? Arrival::Input : Arrival::Nothing;
         case SDL_TEXTINPUT: {
             const std::string bytes = pcTextBytes(event.text.text);
             for (const char byte : bytes) sink.keyByte(static_cast<std::uint8_t>(byte));
-            return !bytes.empty();
+            return bytes.empty() ? Arrival::Nothing : Arrival::Input;
         }
         case SDL_MOUSEMOTION:
             pointerMoved(event.motion.x, event.motion.y, sink);
-            return true;
+            return Arrival::Motion;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const unsigned bit = buttonBit(event.button.button);
-            if (bit == 0) return false;
+            if (bit == 0) return Arrival::Nothing;
             pointerMoved(event.button.x, event.button.y, sink);
             buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
             sink.buttonsChanged(buttons_);
-            return true;
+            return Arrival::Input;
         }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                render();
+                presentWholeWindow();
             }
-            return false;
+            return Arrival::Nothing;
         default:
-            return false;
+            return Arrival::Nothing;
     }
 }
 
@@ -380,7 +501,7 @@ void SdlHost::pointerMoved(int windowX, int windowY, InputSink& sink) {
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
     const int pixelX = windowWidth > 0 ? windowX * outputWidth / windowWidth : windowX;
     const int pixelY = windowHeight > 0 ? windowY * outputHeight / windowHeight : windowY;
     const ScreenPoint point = pictureAt(fitPicture(outputWidth, outputHeight), pixelX, pixelY);
@@ -418,12 +539,14 @@ bool SdlHost::openAudio() {
     wanted.callback = &SdlHost::fillAudio;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        audioUnavailable_ = true;
+        return false;
     }
+    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (audioDevice_ == 0) {
         // No sound card: the program runs on in silence, and asks no more.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioUnavailable_ = true;
         return false;
     }
@@ -436,6 +559,9 @@ bool SdlHost::openAudio() {
 void SdlHost::closeAudio() {
     if (audioDevice_ == 0) return;
     SDL_CloseAudioDevice(audioDevice_);
+    // The subsystem too: while it runs, SDL's device watch (ALSA's hot-plug
+    // thread) wakes the process ten times a second.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioDevice_ = 0;
     toneHz_ = 0;
 }

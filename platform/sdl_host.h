@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/host.h"
@@ -44,7 +46,7 @@ public:
 
     std::optional<std::string> openDisplay() override;
     void closeDisplay() override;
-    void present(const std::uint8_t* frame) override;
+    void present(const std::uint8_t* frame, std::span<const PixelRect> changed) override;
     void waitForInput(int maxMs, InputSink& sink) override;
     void sleep(int ms, InputSink& sink) override;
     std::uint64_t nowMs() override;
@@ -57,17 +59,26 @@ public:
 
 private:
     enum class StopOn { Deadline, Input };
+    // What an event brought the program, in rising order of urgency.
+    enum class Arrival { Nothing, Motion, Input };
     // Handles events until the deadline (negative: none), or sooner, once
     // input has arrived, when asked to stop on input.
     void handleEvents(std::int64_t deadlineMs, StopOn stop, InputSink& sink);
-    // Returns whether the event was input for the program.
-    bool handleEvent(const SDL_Event& event, InputSink& sink);
+    Arrival handleEvent(const SDL_Event& event, InputSink& sink);
     bool handleKeyDown(const SDL_KeyboardEvent& key, InputSink& sink);
     void pointerMoved(int windowX, int windowY, InputSink& sink);
+    // The window's whole area from the picture: letterbox black, the picture
+    // at the largest whole scale.
+    void presentWholeWindow();
+    // Scales a rectangle of the picture onto the window's pixels; returns the
+    // window pixels written (empty when it lies outside the window).
+    SDL_Rect scaleOnto(SDL_Surface& surface, const PixelRect& area);
+    // The window's pixels as SDL keeps them, refitting the picture when the
+    // window's size has changed; nullptr when SDL has none.
+    SDL_Surface* windowSurface();
     // Saves the screen, pointer hidden, and names the file in the title.
     void saveScreenPicture(const InputSink& sink);
     void restoreTitleWhenDue(std::uint64_t now);
-    void render();
     void toggleFullscreen();
     [[nodiscard]] std::string failOpen();
 
@@ -77,14 +88,23 @@ private:
     static void fillAudio(void* host, Uint8* stream, int length);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    // The frame in the window's pixel format, 640 x 480: the picture scaled
+    // onto the window, kept for redrawing it on expose and resize.
+    SDL_Surface* picture_ = nullptr;
+    // Two palette indices, the left one in the low nibble, as two pixels.
+    std::array<std::uint64_t, 256> pixelPairs_{};
+    PictureFit fit_{1, 0, 0};
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
     unsigned buttons_ = 0;
+    // The earliest time a wait may return for pointer motion alone.
+    std::int64_t nextMotionReturnMs_ = 0;
     // When the title stops naming the picture just saved; 0: it names none.
     std::uint64_t titleNoteUntilMs_ = 0;
 
-    // The audio device is opened for a tone and closed again after a quiet
-    // spell, so that a program waiting in silence keeps no audio stream busy.
+    // The audio subsystem and device are started for a tone and closed again
+    // after a quiet spell, so that a program waiting in silence keeps no audio
+    // stream busy and no device watch awake.
     SDL_AudioDeviceID audioDevice_ = 0;
     bool audioUnavailable_ = false;
     std::uint64_t audioQuietSince_ = 0;

@@ -1,7 +1,9 @@
 // The desktop host: key and text translation to PC bytes, the picture's place
 // in a window and the pointer mapped back, and the host itself on SDL's
 // offscreen driver, fed with synthetic events.
+#include "platform/palette.h"
 #include "platform/sdl_host.h"
+#include "support/sdl_events.h"
 
 #include "platform/graphics.h"
 #include "support/png_reader.h"
@@ -153,21 +155,6 @@ TEST(SdlHostDisplay, WithoutAnyDisplayOpeningFails) {
     EXPECT_FALSE(error->empty());
 }
 
-void pushKey(SDL_Keycode key, std::uint16_t modifiers = 0) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    event.key.keysym.mod = modifiers;
-    SDL_PushEvent(&event);
-}
-
-void pushText(const char* utf8) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
-    SDL_PushEvent(&event);
-}
-
 void pushButton(Uint32 type, Uint8 button, int x, int y) {
     SDL_Event event{};
     event.type = type;
@@ -253,6 +240,42 @@ TEST_F(SdlHostOffscreen, AClosedWindowEndsTheProgramWithCode0WhileItWaits) {
     }
     SDL_PushEvent(&quit);
     EXPECT_THROW(host.sleep(10, sink), ProgramEnd);
+}
+
+// The window's own pixels, as the host last sent them.
+Uint32 windowPixel(int x, int y) {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+    return pixel & 0xFFFFFF;
+}
+
+Uint32 rgbOf(int colour) {
+    const Rgb rgb = paletteRgb[static_cast<std::size_t>(colour)];
+    return Uint32{rgb.r} << 16 | Uint32{rgb.g} << 8 | rgb.b;
+}
+
+TEST_F(SdlHostOffscreen, PresentsTheChangedRectanglesAndNothingElse) {
+    std::vector<std::uint8_t> frame(640 * 480, 1);
+    const PixelRect whole{0, 0, 639, 479};
+    host.present(frame.data(), {&whole, 1});
+    ASSERT_EQ(windowPixel(639, 479), rgbOf(1));
+    // An odd width, so that the last pixel of each row stands alone.
+    const PixelRect changed{3, 10, 7, 11};
+    for (int y = changed.y1; y <= changed.y2; ++y) {
+        for (int x = changed.x1; x <= changed.x2; ++x) frame[static_cast<std::size_t>(y * 640 + x)] = static_cast<std::uint8_t>(x + y);
+    }
+    frame[100 * 640 + 100] = 4;  // changed, but not said to be
+    host.present(frame.data(), {&changed, 1});
+    for (int y = changed.y1; y <= changed.y2; ++y) {
+        for (int x = changed.x1; x <= changed.x2; ++x) EXPECT_EQ(windowPixel(x, y), rgbOf((x + y) & 15)) << x << "," << y;
+    }
+    EXPECT_EQ(windowPixel(2, 10), rgbOf(1));
+    EXPECT_EQ(windowPixel(8, 11), rgbOf(1));
+    EXPECT_EQ(windowPixel(100, 100), rgbOf(1));
 }
 
 }  // namespace
