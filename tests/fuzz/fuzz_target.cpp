@@ -1,0 +1,15 @@
+// libFuzzer entry: every input is a data file; a finding aborts, so the
+// fuzzer keeps the input that showed it.
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz/data_file_session.h"
+#include "support/scratch_directory.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const InScratchDirectory scratch;
+    const std::vector<std::string> findings = exploreDataFile({data, size});
+    if (findings.empty()) return 0;
+    for (const std::string& finding : findings) std::fprintf(stderr, "finding: %s\n", finding.c_str());
+    std::abort();
+}

@@ -1,0 +1,38 @@
+#include "fuzz/screen_invariants.h"
+
+#include <cctype>
+
+#include "platform/cp437.h"
+
+namespace {
+
+// A word of letters equal to a non-finite spelling, ignoring case; Italian
+// words such as "informazioni" hold "inf" only as part of a longer word.
+bool spellsNonFinite(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!std::isalpha(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        std::string word;
+        while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
+        }
+        if (word == "nan" || word == "inf" || word == "infinity") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> unsoundTexts(const std::vector<DrawnText>& texts, std::string_view where) {
+    std::vector<std::string> found;
+    for (const DrawnText& text : texts) {
+        if (text.text.find("?????") != std::string::npos || spellsNonFinite(text.text)) {
+            found.push_back(std::string(where) + ": non-finite text \"" + cp437ToUtf8(text.text) + "\" at (" +
+                            std::to_string(text.x) + ", " + std::to_string(text.y) + ")");
+        }
+    }
+    return found;
+}

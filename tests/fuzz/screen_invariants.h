@@ -1,0 +1,13 @@
+// What no screen may ever draw, whatever it was given or typed: a number
+// that is not finite, either as formatReal's "?????" or spelled out by a
+// stream ("nan", "inf").
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless_host.h"
+
+// One UTF-8 line for each unsound text, naming where it happened.
+std::vector<std::string> unsoundTexts(const std::vector<DrawnText>& texts, std::string_view where);
