@@ -85,9 +85,11 @@ const DrawnText& lastQuestion(const ScreenRun& run) {
 }
 
 // The impedance of the rated load, Vn / (√3 · In): what one would type for
-// a load line.
+// a load line; 0 when there is no rated current.
 double ratedLoadImpedance(const MachineData& data) {
-    return data.shortCircuit.nameplate(ratedLineVoltage) / (std::sqrt(3.0) * data.shortCircuit.nameplate(ratedCurrent));
+    const double current = data.shortCircuit.nameplate(ratedCurrent);
+    if (current == 0) return 0;
+    return data.shortCircuit.nameplate(ratedLineVoltage) / (std::sqrt(3.0) * current);
 }
 
 // The answers tried, the longest lists shortened to their ends.

@@ -48,11 +48,14 @@ std::optional<ShownRange> shownRange(std::string_view question) {
     return ShownRange{*low, *high};
 }
 
-// From `from` up to the largest double, doubling: a range made of products
-// of data values can lie far beyond the largest value a data file holds, and
-// every range a question shows is at least a factor of two wide.
+// A range is a data value, or the product of two, times a factor of the
+// diagram; the 6-byte real stays below 2^127, so the product below 2^254.
+constexpr double largestRangeValue = 0x1p254;
+
+// From `from` up to the largest range value, doubling: every range a
+// question shows is at least a factor of two wide.
 void addDoublings(std::vector<double>& answers, double from) {
-    for (double value = from; std::isfinite(value); value *= 2) answers.push_back(value);
+    for (double value = from; value <= largestRangeValue; value *= 2) answers.push_back(value);
 }
 
 }  // namespace
