@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -69,4 +70,12 @@ std::string formatReal(double x) {
     }
     if (number.size() >= fieldWidth) return number;
     return std::string(fieldWidth - number.size(), ' ') + number;
+}
+
+double shownDigitUnit(double x) {
+    if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
+    const double magnitude = std::fabs(x);
+    if (magnitude < overflowThreshold) return 1.0 / static_cast<double>(powersOfTen[decimalsFor(magnitude)]);
+    constexpr int significantDigits = 5;
+    return std::pow(10.0, std::floor(std::log10(magnitude)) - (significantDigits - 1));
 }

@@ -14,3 +14,9 @@
 // should ever pass, gives the 7 characters "  ?????".
 // The decimal separator is always '.', whatever the locale.
 std::string formatReal(double x);
+
+// The value of one unit in the last digit that formatReal shows for x: 10^-4
+// below 10 up to 1 from 10000. From 100000 up the text shows no digits, and
+// the unit is that of the fifth significant digit, the precision the format
+// keeps for every smaller value. NaN for a value that is not finite.
+double shownDigitUnit(double x);

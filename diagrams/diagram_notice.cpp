@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "app/feedback.h"
+#include "data/format_real.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/palette.h"
 
 namespace {
-
 
 constexpr PixelRect noticeArea{0, 0, 469, 430};
 constexpr int noticeX = 20;
@@ -65,5 +65,12 @@ void showDiagramNotice(Platform& io, std::span<const std::string_view> lines) {
     while (io.readKey() != escKey) {
     }
 }
+
+void showDiagramNotice(Platform& io, const std::vector<std::string>& lines) {
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    showDiagramNotice(io, views);
+}
+
+std::string noticeValue(double x) { return cp437ToUtf8(formatReal(x)); }
 
 void showImpedanceNotice(Platform& io) { showDiagramNotice(io, impedanceNotice); }

@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "diagrams/answer_range.h"
 #include "diagrams/diagram_view.h"
 
 // label + formatReal(low) + " ÷" + formatReal(high) + tail, the text of a
 // question that shows its range; UTF-8 in, code page 437 out.
-std::string rangeText(std::string_view label, double low, double high, std::string_view tail);
+std::string rangeText(std::string_view label, const AnswerRange& range, std::string_view tail);
 
 struct Question {
     int x, y;          // the question text, left/top
@@ -22,3 +23,7 @@ struct Question {
 // `accepted` takes one: a refused number is asked again in the same field,
 // without a message, and the question stays on the screen.
 double ask(DiagramView& view, const Question& question, const std::function<bool(double)>& accepted);
+
+// The same for a question with a range that is not empty: the answer the
+// range accepts, a bound where the answer reads as that bound.
+double ask(DiagramView& view, const Question& question, const AnswerRange& range);

@@ -43,6 +43,11 @@ std::string valueText(std::string_view label, double value, std::string_view uni
     return cp437(label) + formatReal(value) + cp437(unit);
 }
 
+std::string definedValueText(std::string_view label, double value, std::string_view unit) {
+    if (!std::isfinite(value)) return cp437(label) + cp437(" non definita");
+    return valueText(label, value, unit);
+}
+
 DiagramView::DiagramView(Platform& io, DiagramFamily family)
     : io_(io), g_(io.graphics()), family_(family) {}
 

@@ -64,6 +64,8 @@ struct BoxLine {
 // label + formatReal(value) + unit, joined with nothing between; the UTF-8
 // label and unit come back as code page 437, ready for outText.
 std::string valueText(std::string_view label, double value, std::string_view unit);
+// The same, or label + " non definita" for a value that is not finite.
+std::string definedValueText(std::string_view label, double value, std::string_view unit);
 
 class DiagramView {
 public:

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "data/format_real.h"
 #include "diagrams/axis_names.h"
@@ -46,6 +47,18 @@ constexpr int currentReadoutY = 63;
 constexpr int voltageReadoutY = 78;
 
 constexpr AxisNames axisNames{"I", 7, "[A]", " V", "[V]"};
+
+// Why no excitation current can be typed: the tenth of the rated excitation
+// lies above the largest measured current.
+void showEmptyExcitationNotice(Platform& io, const AnswerRange& range) {
+    showDiagramNotice(io, std::vector<std::string>{
+                              "Nessuna corrente di eccitazione è accettabile: un",
+                              "decimo della corrente di eccitazione nominale della",
+                              "prova a vuoto," + noticeValue(range.low) + " [A], supera la massima",
+                              "corrente del ramo crescente," + noticeValue(range.high) + " [A].",
+                              "Correggi i dati della prova a vuoto e ripeti la prova.",
+                          });
+}
 
 // The current at the end of the curve and the voltage at its start.
 void drawEndLabels(DiagramView& view, const CursorCurve& curve) {
@@ -103,6 +116,10 @@ WorldPoint curveReferences(const ExcitationState& state, const CursorCurve& curv
 }
 
 }  // namespace
+
+AnswerRange excitationRange(const CharacteristicTable& table) {
+    return {table[lowestExcitationPoint].iec, table[highestExcitationPoint].iec};
+}
 
 std::optional<ExcitationState> excitationState(const ComputedResults& results,
                                                const ShortCircuitSheet& sheet,
@@ -184,17 +201,18 @@ void showExternalCharacteristics(Lab& lab) {
         return;
     }
     const ShortCircuitSheet& sheet = lab.data.shortCircuit;
-    const CharacteristicTable& table = lab.results.characteristicTable;
-    const double lowest = table[lowestExcitationPoint].iec;
-    const double highest = table[highestExcitationPoint].iec;
+    const AnswerRange excitations = excitationRange(lab.results.characteristicTable);
+    if (excitations.empty()) {
+        showEmptyExcitationNotice(lab.io, excitations);
+        return;
+    }
 
     DiagramView view(lab.io, diagramFamily::externalCharacteristics);
     view.openFrame();
     const Question excitationQuestion{
-        questionX, excitationY, rangeText("Corrente di eccitazione (", lowest, highest, " [A]) ="),
+        questionX, excitationY, rangeText("Corrente di eccitazione (", excitations, " [A]) ="),
         excitationAnswerX};
-    const double excitation =
-        ask(view, excitationQuestion, [&](double i) { return i >= lowest && i <= highest; });
+    const double excitation = ask(view, excitationQuestion, excitations);
     const std::optional<ExcitationState> state = excitationState(lab.results, sheet, excitation);
     if (!state) {
         showImpedanceNotice(lab.io);

@@ -7,7 +7,13 @@
 #include <optional>
 
 #include "app/lab.h"
+#include "diagrams/answer_range.h"
 #include "diagrams/diagram_view.h"
+
+// The excitation currents the first question accepts: from the iec of point
+// 6 of the characteristic table (a tenth of the rated excitation current) to
+// that of point 101 (the largest ascending current of the no-load test).
+AnswerRange excitationRange(const CharacteristicTable& table);
 
 // The machine at one excitation current, per phase of the star connection.
 struct ExcitationState {
@@ -49,5 +55,5 @@ WorldPoint loadPoint(const ExcitationState& state, double loadAngle, double load
 // Asks the excitation current, the load angle and the load impedance, draws
 // the characteristic with the load line and both operating points, and runs
 // the cursor until ESC; a notice instead where no synchronous impedance
-// exists.
+// exists or no excitation current can be accepted.
 void showExternalCharacteristics(Lab& lab);

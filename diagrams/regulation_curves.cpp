@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "data/format_real.h"
 #include "diagrams/axis_names.h"
@@ -67,7 +69,23 @@ void drawMarks(DiagramView& view, const CursorCurve& curve) {
     g.setTextJustify(HJustify::Left, VJustify::Top);
 }
 
+// Why no line voltage can be typed: half the rated voltage lies above 1.2
+// times it.
+void showEmptyVoltageNotice(Platform& io, double ratedVoltage) {
+    showDiagramNotice(io, std::vector<std::string>{
+                              "Nessuna tensione d'uscita è accettabile: la tensione",
+                              "nominale della prova in corto circuito," +
+                                  noticeValue(ratedVoltage) + " [V],",
+                              "è negativa. Correggi i dati di targa della prova in",
+                              "corto circuito.",
+                          });
+}
+
 }  // namespace
+
+AnswerRange voltageRange(double ratedVoltage) {
+    return {lowestVoltage * ratedVoltage, highestVoltage * ratedVoltage};
+}
 
 CursorCurve regulationCurve(double phaseVoltage, double loadAngle, double resistance,
                             double reactance, double ratedCurrent) {
@@ -82,21 +100,19 @@ CursorCurve regulationCurve(double phaseVoltage, double loadAngle, double resist
 }
 
 void showRegulationCurves(Lab& lab) {
-    if (!impedanceComputed(lab.results)) {
-        showImpedanceNotice(lab.io);
-        return;
-    }
     const ShortCircuitSheet& sheet = lab.data.shortCircuit;
     const double ratedVoltage = sheet.nameplate(ratedLineVoltage);
+    const AnswerRange voltages = voltageRange(ratedVoltage);
+    if (voltages.empty()) {
+        showEmptyVoltageNotice(lab.io, ratedVoltage);
+        return;
+    }
 
     DiagramView view(lab.io, diagramFamily::regulationCurves);
     view.openFrame();
-    const double low = lowestVoltage * ratedVoltage;
-    const double high = highestVoltage * ratedVoltage;
     const Question voltageQuestion{
-        questionX, voltageY, rangeText("Tensione conc. d'uscita (", low, high, " [V]) ="), answerX};
-    const double phaseVoltage =
-        ask(view, voltageQuestion, [&](double v) { return v >= low && v <= high; }) / lineToStar;
+        questionX, voltageY, rangeText("Tensione conc. d'uscita (", voltages, " [V]) ="), answerX};
+    const double phaseVoltage = ask(view, voltageQuestion, voltages) / lineToStar;
     const Question angleQuestion{
         questionX, angleY, cp437("Sfasamento d'uscita desiderato (-90 ÷ +90 [°]) ="), answerX};
     const double loadAngle = degreesToRadians(ask(view, angleQuestion, [](double a) {

@@ -162,11 +162,6 @@ void drawGuides(DiagramView& view, const CharacteristicTable& table, DiagramForm
     g.setTextJustify(HJustify::Left, VJustify::Top);
 }
 
-std::string impedanceText(double zs) {
-    if (!std::isfinite(zs)) return cp437("Impedenza sincrona = non definita");
-    return valueText("Impedenza sincrona =", zs, " [Ω]");
-}
-
 std::vector<PanelLine> readoutLines(const CharacteristicPoint& p, DiagramForm form) {
     std::vector<PanelLine> lines{
         {black, valueText("Corrente di eccitazione =", p.iec, " [A]")},
@@ -174,7 +169,7 @@ std::vector<PanelLine> readoutLines(const CharacteristicPoint& p, DiagramForm fo
     };
     if (form == DiagramForm::WithImpedance) {
         lines.push_back({blue, valueText("Forza elettromotrice Y a vuoto =", p.eoy, " [V]")});
-        lines.push_back({lightRed, impedanceText(p.zs)});
+        lines.push_back({lightRed, definedValueText("Impedenza sincrona =", p.zs, " [Ω]")});
     }
     return lines;
 }

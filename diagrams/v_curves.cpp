@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <numbers>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,7 @@ void drawStabilityLimit(DiagramView& view, double phaseVoltage, double impedance
     g.setColour(lightCyan);
     view.drawCurve(points);
     const double startCurrent = ratedVoltage / (lineToStar * impedance);
+    if (!std::isfinite(startCurrent)) return;
     g.outText(view.plotX(0) - 57, view.plotY(startCurrent) - 3, formatReal(startCurrent));
 }
 
@@ -95,20 +98,47 @@ void drawNotes(Graphics& g, double impedance, double phaseVoltage, double freque
     }
 }
 
-// The largest EMF and the largest current of the table, from the rated point.
+// The largest EMF and the largest current of the defined entries of the
+// table, 0 when none is defined.
 WorldPoint tableReferences(const VCurveTable& table) {
-    WorldPoint references{table[100].emf, table[100].current};
-    for (int j = 0; j < 100; ++j) {
-        if (table[j].emf > references.x) references.x = table[j].emf;
-        if (table[j].current > references.y) references.y = table[j].current;
+    WorldPoint references{};
+    bool first = true;
+    for (int j = 100; j >= 0; --j) {
+        const VCurvePoint& p = table[static_cast<std::size_t>(j)];
+        if (!p.defined()) continue;
+        if (first || p.emf > references.x) references.x = p.emf;
+        if (first || p.current > references.y) references.y = p.current;
+        first = false;
     }
     return references;
 }
+
+// Why no power can be typed: the lowest power of the range needs more than
+// the rated current.
+void showEmptyPowerNotice(Platform& io, const AnswerRange& range) {
+    showDiagramNotice(io, std::vector<std::string>{
+                              "Nessuna potenza è accettabile: un decimo della",
+                              "potenza attiva nominale (Sn · cosφn) della prova in",
+                              "corto circuito," + noticeValue(range.low) + " [W], supera la potenza",
+                              "1.732 · Vn · In dei dati di targa," + noticeValue(range.ceiling) + " [W].",
+                              "Correggi i dati di targa e ripeti la prova.",
+                          });
+}
+
+constexpr double undefined = std::numeric_limits<double>::quiet_NaN();
+
+// arctan(y / x) for x ≥ 0, a right angle where x is 0.
+double angleOfQuotient(double y, double x) { return x == 0 ? rightAngle : std::atan(y / x); }
 
 }  // namespace
 
 double powerFactorAtRatedCurrent(double power, double ratedVoltage, double ratedCurrent) {
     return power / (lineToStar * ratedVoltage * ratedCurrent);
+}
+
+AnswerRange powerRange(double ratedActivePower, double ratedVoltage, double ratedCurrent) {
+    return {ratedActivePower / lowestPowerDivisor, ratedActivePower,
+            lineToStar * ratedVoltage * ratedCurrent};
 }
 
 VCurveConstants vCurveConstants(double power, double ratedVoltage, double ratedCurrent,
@@ -117,13 +147,14 @@ VCurveConstants vCurveConstants(double power, double ratedVoltage, double ratedC
     VCurveConstants c{};
     c.powerFactor = powerFactorAtRatedCurrent(power, ratedVoltage, ratedCurrent);
     const double k = c.powerFactor;
-    c.ratedAngle = std::atan(std::sqrt(1 - k * k) / k);
+    c.ratedAngle = angleOfQuotient(std::sqrt(1 - k * k), k);
     const double reactive = v * std::sin(c.ratedAngle) + impedance * ratedCurrent;
     c.ratedEmf = std::sqrt((v * k) * (v * k) + reactive * reactive);
-    const double s = impedance * ratedCurrent * k / c.ratedEmf;
-    c.ratedLoadAngle = std::atan(s / std::sqrt(1 - s * s));
+    // s = sin δ1, at most 1 but for rounding; no load angle without an EMF.
+    const double s = c.ratedEmf > 0 ? impedance * ratedCurrent * k / c.ratedEmf : undefined;
+    c.ratedLoadAngle = s <= 1 ? angleOfQuotient(s, std::sqrt(1 - s * s)) : undefined;
     c.emfSinDelta = impedance * ratedCurrent * k;
-    c.unityLoadAngle = std::atan(c.emfSinDelta / v);
+    c.unityLoadAngle = v != 0 ? std::atan(c.emfSinDelta / v) : undefined;
     return c;
 }
 
@@ -140,12 +171,19 @@ VCurveTable vCurveTable(const VCurveConstants& c, double phaseVoltage, double im
 
     VCurveTable table{};
     for (std::size_t j = 0; j < table.size(); ++j) {
-        const double emf = c.emfSinDelta / std::sin(d[j]);
+        table[j] = {d[j], undefined, undefined};
+        // E · sin δ is fixed: no EMF at a load angle whose sine is 0.
+        const double sine = std::sin(d[j]);
+        if (!(sine != 0) || !(impedance != 0)) continue;
+        const double emf = c.emfSinDelta / sine;
         // |E − V|² of the two phasors at the load angle; never below 0 but
         // for rounding.
         const double drop2 = emf * emf + phaseVoltage * phaseVoltage -
                              2 * emf * phaseVoltage * std::cos(d[j]);
-        table[j] = {d[j], emf, std::sqrt(std::max(0.0, drop2)) / impedance};
+        const double current = std::sqrt(std::max(0.0, drop2)) / impedance;
+        if (std::isfinite(emf) && std::isfinite(drop2) && std::isfinite(current)) {
+            table[j] = {d[j], emf, current};
+        }
     }
     return table;
 }
@@ -164,22 +202,25 @@ void showVCurves(Lab& lab) {
         return;
     }
     const double impedance = lab.results.synchronousImpedance;
+    const AnswerRange powers = powerRange(ratedActivePower, ratedVoltage, current);
+    if (powers.empty()) {
+        showEmptyPowerNotice(lab.io, powers);
+        return;
+    }
 
     DiagramView view(lab.io, diagramFamily::vCurves);
     view.openFrame();
-    const double low = ratedActivePower / lowestPowerDivisor;
-    const Question question{
-        questionX, questionY, rangeText("Potenza erogata (", low, ratedActivePower, " [W]) ="),
-        answerX};
-    // A power above 1.732 · Vn · In cannot be delivered at rated current.
-    const double power = ask(view, question, [&](double p) {
-        return p >= low && p <= ratedActivePower &&
-               powerFactorAtRatedCurrent(p, ratedVoltage, current) <= 1;
-    });
+    // A power above 1.732 · Vn · In cannot be delivered at rated current: the
+    // range's ceiling.
+    const Question question{questionX, questionY, rangeText("Potenza erogata (", powers, " [W]) ="),
+                            answerX};
+    const double power = ask(view, question, powers);
 
     const double phaseVoltage = ratedVoltage / lineToStar;
     const VCurveConstants constants = vCurveConstants(power, ratedVoltage, current, impedance);
     const VCurveTable table = vCurveTable(constants, phaseVoltage, impedance);
+    // An undefined entry has no position: the segments to it are not drawn
+    // and the cross over it lies off the screen.
     CursorCurve curve;
     for (int k = 1; k <= cursorPoints; ++k) {
         const VCurvePoint& p = table[static_cast<std::size_t>(k - 1)];
@@ -203,12 +244,13 @@ void showVCurves(Lab& lab) {
         // Below the load angle of unity power factor the machine is
         // over-excited and the current lags.
         const std::string_view side = p.loadAngle < constants.unityLoadAngle ? " [r]" : " [a]";
-        const double powerFactor = constants.emfSinDelta / (p.current * impedance);
+        const double apparent = p.current * impedance;
+        const double powerFactor = apparent != 0 ? constants.emfSinDelta / apparent : undefined;
         const std::array<BoxLine, 4> lines{{
-            {readoutX, readoutY[0], valueText("Eoy =", p.emf, " [V]")},
-            {readoutX, readoutY[1], valueText("I =", p.current, " [A]")},
-            {readoutX, readoutY[2], valueText("δcarico =", radiansToDegrees(p.loadAngle), " [°]")},
-            {readoutX, readoutY[3], valueText("cosφ =", powerFactor, side)},
+            {readoutX, readoutY[0], definedValueText("Eoy =", p.emf, " [V]")},
+            {readoutX, readoutY[1], definedValueText("I =", p.current, " [A]")},
+            {readoutX, readoutY[2], definedValueText("δcarico =", radiansToDegrees(p.loadAngle), " [°]")},
+            {readoutX, readoutY[3], definedValueText("cosφ =", powerFactor, side)},
         }};
         view.showBox(readoutBox, lines);
     });

@@ -6,12 +6,19 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "app/lab.h"
+#include "diagrams/answer_range.h"
 
 // P / (1.732 · Vn · In): the power factor with which the power P (W) is
 // delivered at the rated line voltage Vn (V) and rated current In (A).
 double powerFactorAtRatedCurrent(double power, double ratedVoltage, double ratedCurrent);
+
+// The powers the question accepts: it shows Pn / 10 to Pn (the rated active
+// power Sn · cosφn, W) and takes none above 1.732 · Vn · In, where the power
+// factor at rated current would exceed 1.
+AnswerRange powerRange(double ratedActivePower, double ratedVoltage, double ratedCurrent);
 
 // What one power fixes for the whole curve.
 struct VCurveConstants {
@@ -23,15 +30,20 @@ struct VCurveConstants {
     double unityLoadAngle;  // δu, rad, the load angle at unity power factor
 };
 
-// The constants of the power P (W), with k ≤ 1, at the rated line voltage
+// The constants of the power P (W), with k ≤ 1 (a load angle without a
+// finite value is NaN), at the rated line voltage
 // Vn (V) and current In (A) and the synchronous impedance Zs (Ω).
 VCurveConstants vCurveConstants(double power, double ratedVoltage, double ratedCurrent,
                                 double impedance);
 
+// An entry whose EMF or current has no finite value (a load angle whose
+// sine is 0, or values too large to represent) holds NaN there: it is left
+// out of the curve and its readout says that the values are not defined.
 struct VCurvePoint {
     double loadAngle;  // D, rad
     double emf;        // E, V
     double current;    // I, A
+    bool defined() const { return std::isfinite(emf) && std::isfinite(current); }
 };
 
 // Entries j = 0..100 (cursor point j + 1): the load angle falls from 1.75 rad
@@ -42,6 +54,6 @@ VCurveTable vCurveTable(const VCurveConstants& constants, double phaseVoltage, d
 
 // Asks the power, draws the V-curve with the unity-power-factor curve and
 // the stability limit and runs the cursor until ESC; a notice instead while
-// no synchronous impedance has been computed or the nameplate gives no rated
-// active power.
+// no synchronous impedance has been computed, the nameplate gives no rated
+// active power, or no power can be accepted.
 void showVCurves(Lab& lab);

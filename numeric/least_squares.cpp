@@ -66,8 +66,7 @@ bool eliminate(int n, Matrix& a, Vector& b) {
     return true;
 }
 
-// Back substitution into solution[1..n]; false on a zero diagonal element or
-// a coefficient that is not finite.
+// Back substitution into solution[1..n]; false on a zero diagonal element.
 bool backSubstitute(const Matrix& a, const Vector& b, int n, Coefficients& solution) {
     if (a[n][n] == 0.0) return false;
     solution[n] = b[n] / a[n][n];
@@ -76,10 +75,21 @@ bool backSubstitute(const Matrix& a, const Vector& b, int n, Coefficients& solut
         for (int j = i + 1; j <= n; ++j) s += a[i][j] * solution[j];
         solution[i] = (b[i] - s) / a[i][i];
     }
+    return true;
+}
+
+bool allFinite(const Vector& v, int n) {
     for (int i = 1; i <= n; ++i) {
-        if (!std::isfinite(solution[i])) return false;
+        if (!std::isfinite(v[i])) return false;
     }
     return true;
+}
+
+bool allFinite(const Matrix& a, const Vector& b, int n) {
+    for (int i = 1; i <= n; ++i) {
+        if (!allFinite(a[i], n)) return false;
+    }
+    return allFinite(b, n);
 }
 
 }  // namespace
@@ -93,12 +103,16 @@ FitOutcome fitWeightedPolynomial(const FitArray& x, const FitArray& y, const Fit
     Matrix a;
     Vector b;
     buildNormalEquations(x, y, w, n, count, a, b);
+    // Overflowed sums would turn into NaN pivots, never into the zero pivot
+    // of a singular system.
+    if (!allFinite(a, b, n)) return FitOutcome::Overflow;
 
     // Solved into a copy so that a failed fit leaves the caller's values.
     Coefficients solution = c;
     if (!eliminate(n, a, b) || !backSubstitute(a, b, n, solution)) {
         return FitOutcome::SingularSystem;
     }
+    if (!allFinite(solution, n)) return FitOutcome::Overflow;
     c = solution;
     return FitOutcome::Fitted;
 }

@@ -59,7 +59,7 @@ EvaluationOutcome evaluateNoLoad(const MachineData& data, ComputedResults& resul
     Coefficients c = results.magnetizationCoefficients;
     const FitOutcome fit = fitWeightedPolynomial(results.fitX, results.fitY, results.fitWeight,
                                                  magnetizationFitDegree, 2 * NoLoadSheet::points, c);
-    if (fit == FitOutcome::SingularSystem) return EvaluationOutcome::TooFewWeightedPoints;
+    if (fit != FitOutcome::Fitted) return fitOutcome(fit);
 
     const double ratedIec = sheet.nameplate(ratedExcitationCurrent);
     const double emf = magnetizationEmf(c, magnetizationFitDegree, ratedIec);

@@ -24,21 +24,25 @@ struct SynchronousImpedance {
 };
 
 // Z_t is the impedance per phase at the test temperature: the no-load EMF is
-// a star value, the short-circuit current a line current. The reactance does
-// not depend on temperature; the resistance is referred to the reference
-// temperature.
+// a star value, the short-circuit current a line current. Only its square
+// enters the reactance, so a negative current or EMF gives the same machine
+// as a positive one. The reactance does not depend on temperature; the
+// resistance is referred to the reference temperature.
 ImpedanceOutcome deriveImpedance(const ShortCircuitSheet& sheet, double emf, double steadyCurrent,
                                  SynchronousImpedance& out) {
-    if (!(steadyCurrent > 0)) return ImpedanceOutcome::NoShortCircuitCurrent;
+    if (steadyCurrent == 0) return ImpedanceOutcome::NoShortCircuitCurrent;
     const double r = sheet.nameplate(statorPhaseResistance);
     const double referenceTemperatureC = sheet.nameplate(referenceTemperature);
     const double testTemperatureC = sheet.nameplate(testTemperature);
     const bool delta = isDeltaConnection(sheet.statorConnection);
 
     const double zt = emf / steadyCurrent;
-    const double starResistance = delta ? r / 3 : r;
+    if (!std::isfinite(zt)) return ImpedanceOutcome::NotRepresentable;
     const double radicand = delta ? zt * zt - (r * r) / 9 : zt * zt - r * r;
-    if (!(zt >= starResistance) || radicand < 0) return ImpedanceOutcome::ImpedanceBelowResistance;
+    if (!(radicand >= 0)) {
+        return std::isfinite(radicand) ? ImpedanceOutcome::ImpedanceBelowResistance
+                                       : ImpedanceOutcome::NotRepresentable;
+    }
 
     // A test temperature of -235 degrees C would leave no copper resistance.
     if (copperTemperatureConstant + testTemperatureC == 0) return ImpedanceOutcome::NotRepresentable;
@@ -78,9 +82,7 @@ ShortCircuitOutcome evaluateShortCircuit(const MachineData& data, ComputedResult
     Coefficients c = results.shortCircuitCoefficients;
     const FitOutcome fit = fitWeightedPolynomial(results.fitX, results.fitY, results.fitWeight, lineDegree,
                                                  ShortCircuitSheet::points, c);
-    if (fit == FitOutcome::SingularSystem) {
-        return {EvaluationOutcome::TooFewWeightedPoints, ImpedanceOutcome::NotAvailable};
-    }
+    if (fit != FitOutcome::Fitted) return {fitOutcome(fit), ImpedanceOutcome::NotAvailable};
     const double steadyCurrent = c[2] * sheet.nameplate(ratedExcitationCurrent) + c[1];
     if (!std::isfinite(steadyCurrent)) {
         return {EvaluationOutcome::NotRepresentable, ImpedanceOutcome::NotAvailable};
@@ -92,13 +94,13 @@ ShortCircuitOutcome evaluateShortCircuit(const MachineData& data, ComputedResult
     results.impedanceAvailable = results.noLoadDone && nameplatesAgree(data);
     if (!results.impedanceAvailable) return {EvaluationOutcome::Evaluated, ImpedanceOutcome::NotAvailable};
 
+    // Where the formulas give no impedance for these data, none of another
+    // evaluation may stay behind for the diagrams: the values become 0.
     SynchronousImpedance z{};
     const ImpedanceOutcome impedance = deriveImpedance(sheet, results.emfAtRatedExcitation, steadyCurrent, z);
-    if (impedance == ImpedanceOutcome::Computed) {
-        results.synchronousReactance = z.reactance;
-        results.referenceStatorResistance = z.referenceResistance;
-        results.synchronousImpedance = z.impedance;
-        results.shortCircuitAngle = z.angle;
-    }
+    results.synchronousReactance = z.reactance;
+    results.referenceStatorResistance = z.referenceResistance;
+    results.synchronousImpedance = z.impedance;
+    results.shortCircuitAngle = z.angle;
     return {EvaluationOutcome::Evaluated, impedance};
 }

@@ -15,11 +15,12 @@ enum class ImpedanceOutcome {
     Computed,
     // No passing no-load test, or the two nameplates differ.
     NotAvailable,
-    // The steady short-circuit current is not positive: no impedance EMF / Icc.
+    // The steady short-circuit current is zero: no impedance EMF / Icc.
     NoShortCircuitCurrent,
-    // EMF / Icc is below the star-equivalent resistance: no real reactance.
+    // |EMF / Icc| is below the star-equivalent resistance: no real reactance.
     ImpedanceBelowResistance,
-    // Resistance or temperatures give a value that is not finite.
+    // EMF / Icc, the resistance or the temperatures give a value that is not
+    // finite.
     NotRepresentable,
 };
 
@@ -31,4 +32,7 @@ struct ShortCircuitOutcome {
 // Delta when the connection text begins with "t" or "T", star otherwise.
 bool isDeltaConnection(const std::string& statorConnection);
 
+// While the nameplates agree with a passing no-load test, the four impedance
+// results are those of this evaluation: computed, or all 0 where the formulas
+// give no value.
 ShortCircuitOutcome evaluateShortCircuit(const MachineData& data, ComputedResults& results);

@@ -47,7 +47,7 @@ constexpr ExplanationLines notAvailableLines{
 
 constexpr ExplanationLines noShortCircuitCurrentLines{
     "Non è stata calcolata l'impedenza sincrona perchè la",
-    "corrente di corto circuito permanente non è positiva.",
+    "corrente di corto circuito permanente è nulla.",
     "",
     "",
 };
@@ -61,8 +61,8 @@ constexpr ExplanationLines impedanceBelowResistanceLines{
 
 constexpr ExplanationLines notRepresentableLines{
     "Non è stata calcolata l'impedenza sincrona perchè i",
-    "valori di resistenza e di temperatura non danno un",
-    "risultato rappresentabile.",
+    "valori di f.e.m., corrente, resistenza e temperatura",
+    "non danno un risultato rappresentabile.",
     "",
 };
 

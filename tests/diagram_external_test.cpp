@@ -2,7 +2,7 @@
 // and their bounds, the readout against the phasor triangle worked out here,
 // the ends of the curve, the flat triangle at φ = θs, the rated-current point
 // where it exists, the delta connection, and the notices that replace the
-// three diagrams that need the synchronous impedance.
+// diagrams that need the synchronous impedance.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +13,6 @@
 
 #include "data/format_real.h"
 #include "diagrams/external_characteristics.h"
-#include "diagrams/regulation_curves.h"
 #include "diagrams/v_curves.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
@@ -221,7 +220,6 @@ TEST(DiagramNotices, ReplaceTheDiagramsWhereNoImpedanceExists) {
     const auto notComputed = [](Lab& lab) { lab.results = ComputedResults{}; };
     const NoticeCase cases[] = {
         {"external, no impedance yet", showExternalCharacteristics, notComputed, "", impedanceLine},
-        {"regulation, no impedance yet", showRegulationCurves, notComputed, "", impedanceLine},
         {"V-curves, no impedance yet", showVCurves, notComputed, "", impedanceLine},
         {"external, no short-circuit current at Ie", showExternalCharacteristics,
          [](Lab& lab) { lab.results.shortCircuitCoefficients[1] = -100; }, typedAnswer("2"),

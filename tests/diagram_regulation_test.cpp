@@ -115,4 +115,25 @@ TEST(RegulationCurves, StartsAtThePhaseVoltageAndMeetsTheRatedLabels) {
     EXPECT_EQ(emfLabel[0].x, origin.x + 10);
 }
 
+TEST(RegulationCurves, DrawFlatWithoutImpedanceValues) {
+    // Before the impedance is computed all its values are 0: E = V at every
+    // current.
+    RegulationRun r(typedAnswer("380") + typedAnswer("30") + pressed("Left", 95));
+    r.h.lab.results.synchronousReactance = 0;
+    r.h.lab.results.referenceStatorResistance = 0;
+    r.h.lab.results.synchronousImpedance = 0;
+    ASSERT_TRUE(r.run());
+    EXPECT_TRUE(r.h.textsEqual("ATTENZIONE :").empty());
+    const std::string phase = formatReal(380 / 1.732);
+    EXPECT_EQ(r.readout("Eoy ="), "Eoy =" + phase + " [V]");
+    // The start label and the rated-point label carry the same EMF, and the
+    // curve runs level beyond the rated point, at the height of the start
+    // label's centre.
+    const auto labels = r.h.textsEqual(cp437ToUtf8(phase));
+    ASSERT_EQ(labels.size(), 2U);
+    const int level = labels[0].y + 4;
+    EXPECT_EQ(r.h.pixel(420, level), yellow);
+    EXPECT_EQ(r.h.pixel(420, level - 3), cyan);
+}
+
 }  // namespace

@@ -75,9 +75,10 @@ TEST(VCurves, AcceptsTheBoundsAndAsksAgainJustOutside) {
     Harness sample("");
     const ShortCircuitSheet& plate = sample.lab.data.shortCircuit;
     const double pn = plate.nameplate(ratedPower) * plate.nameplate(ratedPowerFactor);
+    // Just outside: one unit of the last digit shown beyond the bound.
     const BoundCase cases[] = {
         {"lower bound", pn / 10 - 0.01, pn / 10},
-        {"upper bound", pn + 0.01, pn},
+        {"upper bound", pn + 0.1, pn},
     };
     for (const BoundCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,6 +164,40 @@ TEST(VCurves, RefusesAPowerThatRatedCurrentCannotCarry) {
     ASSERT_LT(m.k, 1);
     EXPECT_EQ(r.readout("cosφ ="), "cosφ =" + cp437ToUtf8(formatReal(m.k)) + " [r]");
     EXPECT_FALSE(showsNonFiniteValue(r.h));
+}
+
+// Every point of the curve, from the start at index 96 to index 1 and back to
+// index 101.
+std::string walkEveryPoint() { return pressed("Left", 95) + pressed("Right", 100); }
+
+struct UndefinedCase {
+    const char* name;
+    int row;
+    double value;
+    std::string power;
+};
+
+TEST(VCurves, LeaveOutTheEntriesWithoutAFiniteEmf) {
+    // A tiny power factor gives a rated load angle whose sine is exactly 0;
+    // extreme nameplates from a data file bring E or I beyond any real.
+    const UndefinedCase cases[] = {
+        {"power factor 1e-17", ratedPowerFactor, 1e-17, "3e-14"},
+        {"rated power 1e-38", ratedPower, 1e-38, "5e-39"},
+        {"rated voltage 1e38", ratedLineVoltage, 1e38, "4000"},
+    };
+    for (const UndefinedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        VCurveRun r(typedAnswer(c.power) + walkEveryPoint());
+        r.h.lab.data.shortCircuit.grid.at(c.row, ShortCircuitSheet::valueColumn) = c.value;
+        ASSERT_TRUE(r.run());
+        EXPECT_EQ(answersAt(r.h.host, 330, 3), 1);
+        EXPECT_FALSE(showsNonFiniteValue(r.h));
+        int undefined = 0;
+        for (const DrawnText& t : r.h.host.texts()) {
+            if (cp437ToUtf8(t.text) == "Eoy = non definita") ++undefined;
+        }
+        EXPECT_GT(undefined, 0);
+    }
 }
 
 }  // namespace

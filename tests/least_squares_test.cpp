@@ -110,22 +110,30 @@ TEST_F(LeastSquares, EqualPivotCandidatesKeepTheUpperRow) {
     EXPECT_EQ(coefficients[2], slopeKept);
 }
 
-struct SingularCase {
+struct FailedFitCase {
     const char* what;
     int degree;
     std::initializer_list<double> xs, ys, ws;
+    FitOutcome outcome;
 };
 
-TEST_F(LeastSquares, SingularSystemLeavesTheCoefficientsAlone) {
-    const SingularCase cases[] = {
-        {"all weights zero, degree 0", 0, {1.0, 2.0}, {3.0, 4.0}, {0.0, 0.0}},
-        {"all weights zero, degree 5", 5, {1.0, 2.0, 3.0}, {3.0, 4.0, 5.0}, {0.0, 0.0, 0.0}},
-        {"two weighted points for a parabola", 2, {0.0, 1.0, 2.0}, {1.0, 2.0, 5.0}, {1.0, 1.0, 0.0}},
-        {"coefficient overflows", 0, {0.0, 1.0}, {1e308, 1e308}, {10.0, 10.0}},
+TEST_F(LeastSquares, FailedFitsTellSingularFromOverflowAndLeaveTheCoefficientsAlone) {
+    const FailedFitCase cases[] = {
+        {"all weights zero, degree 0", 0, {1.0, 2.0}, {3.0, 4.0}, {0.0, 0.0}, FitOutcome::SingularSystem},
+        {"all weights zero, degree 5", 5, {1.0, 2.0, 3.0}, {3.0, 4.0, 5.0}, {0.0, 0.0, 0.0},
+         FitOutcome::SingularSystem},
+        {"two weighted points for a parabola", 2, {0.0, 1.0, 2.0}, {1.0, 2.0, 5.0}, {1.0, 1.0, 0.0},
+         FitOutcome::SingularSystem},
+        {"a weighted ordinate overflows", 0, {0.0, 1.0}, {1e308, 1e308}, {10.0, 10.0}, FitOutcome::Overflow},
+        // 1e31 to the tenth power, in the sums of degree 5, lies beyond any
+        // double although every weight is non-zero.
+        {"a power of an abscissa overflows", 5, {1.0, 2.0, 3.0, 4.0, 5.0, 1e31},
+         {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, FitOutcome::Overflow},
+        {"the solution overflows", 1, {0.0, 1e-10}, {0.0, 1e300}, {1.0, 1.0}, FitOutcome::Overflow},
     };
-    for (const SingularCase& c : cases) {
+    for (const FailedFitCase& c : cases) {
         const int count = setPoints(c.xs, c.ys, c.ws);
-        EXPECT_EQ(fit(c.degree, count), FitOutcome::SingularSystem) << c.what;
+        EXPECT_EQ(fit(c.degree, count), c.outcome) << c.what;
         for (double value : coefficients.items) EXPECT_EQ(value, untouched) << c.what;
     }
 }

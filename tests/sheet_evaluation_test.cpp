@@ -53,6 +53,19 @@ TEST(SheetEvaluation, ShortCircuitWithOneWeightedPointWarnsAndChangesNothing) {
     EXPECT_EQ(run.lastTextStartingWith("corrente di corto"), nullptr);
 }
 
+TEST(SheetEvaluation, OverflowingFitWarnsThatTheValuesAreTooLarge) {
+    // Every weight is non-zero, but the powers of 1e31 in the degree-5 sums
+    // lie beyond any real.
+    Harness run("key Esc\nkey x\n");
+    run.lab.data.noLoad.grid.at(24, NoLoadSheet::ascendingIec) = 1e31;
+    ASSERT_TRUE(run.runScreen(runNoLoadTest));
+    EXPECT_TRUE(drawnAt(run, " i valori introdotti sono troppo grandi o negativi: non è", 1, 451, lightRed));
+    EXPECT_TRUE(drawnAt(run, " possibile eseguire l'interpolazione.", 1, 466, lightRed));
+    EXPECT_TRUE(run.textsEqual(" troppo pochi punti hanno peso non nullo: non è possibile").empty());
+    EXPECT_FALSE(run.lab.results.noLoadDone);
+    EXPECT_EQ(run.lastTextStartingWith("si ha EoY="), nullptr);
+}
+
 TEST(SheetEvaluation, RatedExcitationZeroGivesThePolynomialAtZero) {
     Harness run("key Esc\n");
     run.lab.data.noLoad.grid.at(ratedExcitationCurrent, 5) = 0;
@@ -102,22 +115,65 @@ void PrintTo(const ImpedanceCase& c, std::ostream* os) { *os << c.name; }
 
 class UndefinedImpedance : public testing::TestWithParam<ImpedanceCase> {};
 
-TEST_P(UndefinedImpedance, ExplainsInTheBoxAndKeepsTheOldValues) {
+TEST_P(UndefinedImpedance, ExplainsInTheBoxAndClearsTheOldValues) {
     const ImpedanceCase& c = GetParam();
     Harness run("key Esc\nkey Esc\n");
     ASSERT_TRUE(run.runScreen(runNoLoadTest));
     c.edit(run.lab.data);
-    run.lab.results.synchronousImpedance = 5;
-    run.lab.results.shortCircuitAngle = 6;
+    ComputedResults& r = run.lab.results;
+    r.synchronousReactance = 4;
+    r.referenceStatorResistance = 3;
+    r.synchronousImpedance = 5;
+    r.shortCircuitAngle = 6;
     ASSERT_TRUE(run.runScreen(runShortCircuitTest));
     EXPECT_TRUE(drawnAt(run, c.firstLine, 5, 370, white));
     EXPECT_EQ(run.lastTextStartingWith("impedenza sincrona a Y"), nullptr);
-    EXPECT_TRUE(run.lab.results.shortCircuitDone);
-    EXPECT_EQ(run.lab.results.synchronousImpedance, 5);
-    EXPECT_EQ(run.lab.results.shortCircuitAngle, 6);
+    EXPECT_TRUE(r.shortCircuitDone);
+    EXPECT_TRUE(r.impedanceAvailable);
+    // Values of other data must not reach the diagrams.
+    EXPECT_EQ(r.synchronousReactance, 0);
+    EXPECT_EQ(r.referenceStatorResistance, 0);
+    EXPECT_EQ(r.synchronousImpedance, 0);
+    EXPECT_EQ(r.shortCircuitAngle, 0);
 
     ComputedResults results = afterNoLoad(run.lab.data);
     EXPECT_EQ(evaluateShortCircuit(run.lab.data, results).impedance, c.outcome);
+}
+
+// Short-circuit currents that fall as the excitation rises pass the order
+// check; the steady current is then negative, and only its square enters
+// the impedance.
+TEST(SheetEvaluation, NegativeSteadyCurrentStillGivesTheImpedance) {
+    Harness run("key Esc\nkey Esc\n");
+    ASSERT_TRUE(run.runScreen(runNoLoadTest));
+    const double falling[] = {10.6, 8.35, 4.71, 3.24, 0.361};
+    for (int k = 1; k <= ShortCircuitSheet::points; ++k) {
+        run.lab.data.shortCircuit.grid.at(12 + k, ShortCircuitSheet::icc) = falling[k - 1];
+    }
+    ASSERT_TRUE(run.runScreen(runShortCircuitTest));
+    const ComputedResults& r = run.lab.results;
+    EXPECT_TRUE(drawnAt(run, "corrente di corto circuito permanente =-12.645 [A]", 5, 355, yellow));
+    EXPECT_TRUE(drawnAt(run, "resistenza stat. a Y alla temperatura conv. = 1.1427 [Ω]", 5, 370, yellow));
+    EXPECT_TRUE(drawnAt(run, "reattanza sincrona a Y alla temperat. conv. = 19.194 [Ω]", 5, 385, yellow));
+    EXPECT_TRUE(drawnAt(run, "impedenza sincrona a Y alla temperat. conv. = 19.228 [Ω]", 5, 400, yellow));
+    EXPECT_TRUE(drawnAt(run, "angolo di cortocirc. alla temperatura conv. = 86.593 [°]", 5, 415, yellow));
+    const double zt = r.emfAtRatedExcitation / r.steadyShortCircuitCurrent;
+    const double rs = run.lab.data.shortCircuit.nameplate(statorPhaseResistance);
+    EXPECT_NEAR(r.synchronousReactance, std::sqrt(zt * zt - rs * rs), 1e-12);
+    EXPECT_TRUE(r.impedanceAvailable);
+}
+
+TEST(SheetEvaluation, NegativeEmfAboveTheResistanceStillGivesTheImpedance) {
+    MachineData data = sampleData();
+    ComputedResults results = afterNoLoad(data);
+    results.emfAtRatedExcitation = -results.emfAtRatedExcitation;
+    const ShortCircuitOutcome outcome = evaluateShortCircuit(data, results);
+    ASSERT_EQ(outcome.impedance, ImpedanceOutcome::Computed);
+    ComputedResults positive = afterNoLoad(data);
+    evaluateShortCircuit(data, positive);
+    EXPECT_EQ(results.synchronousReactance, positive.synchronousReactance);
+    EXPECT_EQ(results.synchronousImpedance, positive.synchronousImpedance);
+    EXPECT_EQ(results.shortCircuitAngle, positive.shortCircuitAngle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UndefinedImpedance, testing::ValuesIn(impedanceCases),
