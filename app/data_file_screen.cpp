@@ -113,7 +113,8 @@ void loadDataFile(Lab& lab) {
 void saveDataFile(Lab& lab) {
     const std::optional<std::string> fileName = hostFileName(askFileName(lab.io, FileAction::Save));
     const std::optional<DataImage> image = packDataImage(lab.data, lab.results);
-    if (!fileName || !image || writeDataFile(currentDirectory, *fileName, *image) != WriteOutcome::Written) {
+    if (!fileName || !image ||
+        writeDataFile(currentDirectory, *fileName, *image, *lab.saveCalls) != WriteOutcome::Written) {
         showFailure(lab.io, saveFailure);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "data/computed_results.h"
 #include "data/machine_data.h"
+#include "data/replace_file.h"
 #include "platform/platform.h"
 
 struct Lab {
@@ -11,4 +12,5 @@ struct Lab {
     ComputedResults results;
     Platform& io;
     int menuChoice = 0;  // 1..11, the last button chosen in the main menu
+    const ReplaceFileCalls* saveCalls = &systemReplaceFileCalls();  // the file-system calls of a save
 };

@@ -1,9 +1,10 @@
 // The records of the data file, read into and written from the data image.
 #include "data/data_file.h"
 
+#include "data/read_regular_file.h"
+
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -82,24 +83,24 @@ std::size_t recordOffset(int record) { return recordOffsets()[static_cast<std::s
 ReadOutcome readDataFile(const std::filesystem::path& directory, const std::string& name, DataImage& image) {
     const std::optional<std::filesystem::path> path = findDataFile(directory, name);
     if (!path) return ReadOutcome::Unopened;
-    std::ifstream file(*path, std::ios::binary);
-    if (!file) return ReadOutcome::Unopened;
+    const std::optional<std::vector<std::uint8_t>> contents = readRegularFile(*path, dataFileRecords * recordSize);
+    if (!contents) return ReadOutcome::Unopened;
 
-    std::array<char, recordSize> record;
-    for (int k = 1; k <= dataFileRecords; ++k) {
-        if (!file.read(record.data(), recordSize)) return ReadOutcome::Incomplete;
-        std::copy(record.begin(), record.end(), image.bytes.begin() + recordOffset(k));
+    const std::size_t records = contents->size() / recordSize;
+    for (std::size_t k = 0; k < records; ++k) {
+        const auto record = contents->begin() + static_cast<std::ptrdiff_t>(k * recordSize);
+        std::copy(record, record + recordSize, image.bytes.begin() + recordOffset(static_cast<int>(k) + 1));
     }
-    return ReadOutcome::Complete;
+    return records == dataFileRecords ? ReadOutcome::Complete : ReadOutcome::Incomplete;
 }
 
 WriteOutcome writeDataFile(const std::filesystem::path& directory, const std::string& name,
-                           const DataImage& image) {
+                           const DataImage& image, const ReplaceFileCalls& calls) {
     std::vector<std::uint8_t> contents;
     contents.reserve(dataFileRecords * recordSize);
     for (int k = 1; k <= dataFileRecords; ++k) {
         const auto window = image.bytes.begin() + recordOffset(k);
         contents.insert(contents.end(), window, window + recordSize);
     }
-    return replaceFile(directory / name, contents);
+    return replaceFile(directory / name, contents, calls);
 }

@@ -18,12 +18,14 @@ std::size_t recordOffset(int record);
 enum class ReadOutcome {
     Complete,    // all 121 records copied; bytes after them are ignored
     Incomplete,  // the file ended (or failed) early: the complete records before that are copied
-    Unopened,    // no such file, or it cannot be opened: the image is untouched
+    Unopened,    // no such file, not a regular file, or it cannot be opened: the image is untouched
 };
 
 // Reads the file `name` (a plain file name) in `directory`; when no file of
 // exactly that name exists, the one regular file there whose name matches it
-// ignoring the case of ASCII letters. Each complete record is copied into the
+// ignoring the case of ASCII letters. Only a regular file (or a link to one)
+// is read, and only its first 121 records: a FIFO, a device or a directory
+// is Unopened. Each complete record is copied into the
 // image at its item's offset, in order. A final incomplete record is not
 // copied: its item keeps its previous value rather than a mix of old and new
 // bytes.
@@ -33,4 +35,4 @@ ReadOutcome readDataFile(const std::filesystem::path& directory, const std::stri
 // of that name is replaced only once the new one is complete; on failure it
 // is left as it was.
 WriteOutcome writeDataFile(const std::filesystem::path& directory, const std::string& name,
-                           const DataImage& image);
+                           const DataImage& image, const ReplaceFileCalls& calls = systemReplaceFileCalls());

@@ -2,12 +2,34 @@
 #include "data/replace_file.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include <unistd.h>
+
+std::FILE* ReplaceFileCalls::createExclusive(const std::filesystem::path& path) const {
+    return std::fopen(path.c_str(), "wbx");
+}
+
+std::size_t ReplaceFileCalls::write(std::span<const std::uint8_t> bytes, std::FILE* stream) const {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream);
+}
+
+int ReplaceFileCalls::flush(std::FILE* stream) const { return std::fflush(stream); }
+
+int ReplaceFileCalls::sync(std::FILE* stream) const { return ::fsync(::fileno(stream)); }
+
+int ReplaceFileCalls::close(std::FILE* stream) const { return std::fclose(stream); }
+
+void ReplaceFileCalls::rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                              std::error_code& error) const {
+    std::filesystem::rename(from, to, error);
+}
+
+const ReplaceFileCalls& systemReplaceFileCalls() {
+    static const ReplaceFileCalls calls;
+    return calls;
+}
 
 namespace {
 
@@ -20,14 +42,15 @@ struct TemporaryFile {
     std::FILE* stream;
 };
 
-std::optional<TemporaryFile> createTemporaryBeside(const std::filesystem::path& target) {
+std::optional<TemporaryFile> createTemporaryBeside(const std::filesystem::path& target,
+                                                   const ReplaceFileCalls& calls) {
     std::string hiddenStem(1, '.');
     hiddenStem += target.filename().string();
     hiddenStem += '.';
     for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
         const std::filesystem::path path = target.parent_path() / (hiddenStem + std::to_string(attempt) + ".tmp");
         errno = 0;
-        if (std::FILE* stream = std::fopen(path.c_str(), "wbx")) return TemporaryFile{path, stream};
+        if (std::FILE* stream = calls.createExclusive(path)) return TemporaryFile{path, stream};
         if (errno != EEXIST) return std::nullopt;
     }
     return std::nullopt;
@@ -35,21 +58,22 @@ std::optional<TemporaryFile> createTemporaryBeside(const std::filesystem::path& 
 
 // Writes, flushes to the file system and syncs to the disk, so that the
 // rename can only ever put a complete file in place.
-bool writeAndClose(std::FILE* stream, std::span<const std::uint8_t> contents) {
-    bool written = std::fwrite(contents.data(), 1, contents.size(), stream) == contents.size();
-    written = written && std::fflush(stream) == 0 && ::fsync(::fileno(stream)) == 0;
-    const bool closed = std::fclose(stream) == 0;
+bool writeAndClose(std::FILE* stream, std::span<const std::uint8_t> contents, const ReplaceFileCalls& calls) {
+    bool written = calls.write(contents, stream) == contents.size();
+    written = written && calls.flush(stream) == 0 && calls.sync(stream) == 0;
+    const bool closed = calls.close(stream) == 0;
     return written && closed;
 }
 
 }  // namespace
 
-WriteOutcome replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> contents) {
-    const std::optional<TemporaryFile> temporary = createTemporaryBeside(target);
+WriteOutcome replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> contents,
+                         const ReplaceFileCalls& calls) {
+    const std::optional<TemporaryFile> temporary = createTemporaryBeside(target, calls);
     if (!temporary) return WriteOutcome::Failed;
     std::error_code error;
-    if (writeAndClose(temporary->stream, contents)) {
-        std::filesystem::rename(temporary->path, target, error);
+    if (writeAndClose(temporary->stream, contents, calls)) {
+        calls.rename(temporary->path, target, error);
         if (!error) return WriteOutcome::Written;
     }
     std::filesystem::remove(temporary->path, error);

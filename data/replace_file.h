@@ -2,11 +2,34 @@
 // to a temporary file beside it, which is flushed and then renamed over it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <span>
+#include <system_error>
 
 enum class WriteOutcome { Written, Failed };
 
+// The file-system calls of a replacement, one for each step that can fail.
+// This class makes the real calls; a test overrides a step to make it fail.
+class ReplaceFileCalls {
+public:
+    virtual ~ReplaceFileCalls() = default;
+    // fopen "wbx": nullptr with errno EEXIST when the name is taken.
+    virtual std::FILE* createExclusive(const std::filesystem::path& path) const;
+    virtual std::size_t write(std::span<const std::uint8_t> bytes, std::FILE* stream) const;
+    virtual int flush(std::FILE* stream) const;
+    virtual int sync(std::FILE* stream) const;
+    // Closes the stream even when it reports an error.
+    virtual int close(std::FILE* stream) const;
+    virtual void rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                        std::error_code& error) const;
+};
+
+// The real calls.
+const ReplaceFileCalls& systemReplaceFileCalls();
+
 // On failure the temporary file is removed and `target` is as it was.
-WriteOutcome replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> contents);
+WriteOutcome replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> contents,
+                         const ReplaceFileCalls& calls = systemReplaceFileCalls());

@@ -8,15 +8,64 @@
 #include "platform/png_writer.h"
 
 #include <algorithm>
+#include <string_view>
+#include <system_error>
 #include <utility>
+
+namespace {
+
+constexpr const char* textsName = "texts.tsv";
+constexpr const char* tonesName = "tones.tsv";
+constexpr const char* consoleName = "console.txt";
+
+// One text of texts.tsv, whose lines are split at tabs and newlines: every
+// control byte (below 0x20, and 0x7F) is written as \xNN, two hex digits, and
+// so is a backslash that is followed by 'x', so that a reader can turn every
+// \xNN back into its byte and take any other backslash as it is. Texts
+// without control bytes and without "\x" are written unchanged.
+std::string textsField(std::string_view utf8) {
+    constexpr char hexDigits[] = "0123456789ABCDEF";
+    std::string field;
+    field.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const bool control = byte < 0x20 || byte == 0x7F;
+        const bool readsAsEscape = byte == '\\' && i + 1 < utf8.size() && utf8[i + 1] == 'x';
+        if (!control && !readsAsEscape) {
+            field += static_cast<char>(byte);
+            continue;
+        }
+        field += "\\x";
+        field += hexDigits[byte >> 4];
+        field += hexDigits[byte & 0xF];
+    }
+    return field;
+}
+
+}  // namespace
 
 HeadlessHost::HeadlessHost(std::vector<ScriptStep> script, HeadlessOptions options)
     : script_(std::move(script)), options_(std::move(options)) {
     if (options_.outputDir.empty()) return;
-    std::filesystem::create_directories(options_.outputDir);
-    textsFile_.open(options_.outputDir / "texts.tsv", std::ios::trunc);
-    tonesFile_.open(options_.outputDir / "tones.tsv", std::ios::trunc);
-    consoleFile_.open(options_.outputDir / "console.txt", std::ios::trunc);
+    std::error_code error;
+    std::filesystem::create_directories(options_.outputDir, error);
+    if (error) throw RecordWriteError("cannot create " + options_.outputDir.string() + ": " + error.message());
+    textsFile_.open(options_.outputDir / textsName, std::ios::trunc);
+    checkRecord(textsFile_, textsName);
+    tonesFile_.open(options_.outputDir / tonesName, std::ios::trunc);
+    checkRecord(tonesFile_, tonesName);
+    consoleFile_.open(options_.outputDir / consoleName, std::ios::trunc);
+    checkRecord(consoleFile_, consoleName);
+}
+
+void HeadlessHost::checkRecord(const std::ofstream& record, const char* fileName) const {
+    if (!record) throw RecordWriteError("cannot write " + (options_.outputDir / fileName).string());
+}
+
+void HeadlessHost::flushRecords() {
+    if (options_.outputDir.empty()) return;
+    textsFile_.flush();
+    checkRecord(textsFile_, textsName);
 }
 
 std::optional<std::string> HeadlessHost::openDisplay() {
@@ -104,13 +153,16 @@ void HeadlessHost::toneOff() {
     tones_.push_back(tone);
     if (tonesFile_.is_open()) {
         tonesFile_ << tone.startMs << '\t' << tone.hz << '\t' << tone.durationMs << '\n' << std::flush;
+        checkRecord(tonesFile_, tonesName);
     }
     toneHz_ = 0;
 }
 
 void HeadlessHost::consoleLine(std::string_view utf8) {
     console_.emplace_back(utf8);
-    if (consoleFile_.is_open()) consoleFile_ << utf8 << '\n' << std::flush;
+    if (!consoleFile_.is_open()) return;
+    consoleFile_ << utf8 << '\n' << std::flush;
+    checkRecord(consoleFile_, consoleName);
 }
 
 void HeadlessHost::waitConsoleKey() {
@@ -127,18 +179,20 @@ void HeadlessHost::textDrawn(int x, int y, int colour, int size, std::string_vie
     texts_.push_back({now_, x, y, colour, size, std::string(text)});
     if (textsFile_.is_open()) {
         textsFile_ << now_ << '\t' << x << '\t' << y << '\t' << colour << '\t' << size << '\t'
-                   << cp437ToUtf8(text) << '\n';
+                   << textsField(cp437ToUtf8(text)) << '\n';
+        checkRecord(textsFile_, textsName);
     }
 }
 
 void HeadlessHost::snapshot(const std::string& name) {
     if (options_.outputDir.empty()) return;
-    writeFramePng(options_.outputDir / (name + ".png"), screen_.data());
+    const std::filesystem::path path = options_.outputDir / (name + ".png");
+    if (!writeFramePng(path, screen_.data())) throw RecordWriteError("cannot write " + path.string());
 }
 
 void HeadlessHost::endScript() {
     toneOff();
-    if (textsFile_.is_open()) textsFile_.flush();
+    flushRecords();
     snapshot("final");
     throw ProgramEnd{scriptUsedUpExitCode};
 }

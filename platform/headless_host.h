@@ -11,12 +11,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/script.h"
+
+// A record or snapshot under the output folder that cannot be written: the
+// run cannot give what it was asked for, so it ends at once.
+struct RecordWriteError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 struct HeadlessOptions {
     int mouseButtons = 2;              // 0: no mouse
@@ -42,6 +49,8 @@ class HeadlessHost final : public Host, public TextObserver {
 public:
     static constexpr int scriptUsedUpExitCode = 3;
 
+    // Creates the output folder and its records; throws RecordWriteError
+    // when it cannot, and whenever a record or snapshot fails later.
     HeadlessHost(std::vector<ScriptStep> script, HeadlessOptions options);
 
     std::optional<std::string> openDisplay() override;
@@ -64,6 +73,8 @@ public:
     // The screen as last presented, pointer included.
     const Graphics::Pixels& screen() const { return screen_; }
     bool scriptUsedUp() const { return next_ >= script_.size(); }
+    // Writes out what the records still buffer.
+    void flushRecords();
 
 private:
     enum class Applied { Input, WaitStarted, Nothing };
@@ -72,6 +83,8 @@ private:
     void useWaitTime(std::uint64_t ms);
     [[noreturn]] void endScript();
     void snapshot(const std::string& name);
+    // Throws RecordWriteError when `record` has failed.
+    void checkRecord(const std::ofstream& record, const char* fileName) const;
 
     std::vector<ScriptStep> script_;
     std::size_t next_ = 0;

@@ -51,7 +51,7 @@ void Platform::pumpInput() {
 
 void Platform::keyByte(std::uint8_t byte) {
     inputArrived_ = true;
-    if (keys_.size() < keyboardCapacity) keys_.push_back(byte);
+    keys_.byteArrived(byte);
 }
 
 void Platform::pointerMoved(int x, int y) {
@@ -79,9 +79,7 @@ bool Platform::keyPressed() {
 
 std::uint8_t Platform::readKey() {
     waitForKey();
-    const std::uint8_t key = keys_.front();
-    keys_.pop_front();
-    return key;
+    return keys_.take();
 }
 
 void Platform::waitForKey() {

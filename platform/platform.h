@@ -5,12 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "platform/keyboard_buffer.h"
 #include "platform/mouse_driver.h"
 
 // Result of the mouse driver's reset: whether a driver answers, and the
@@ -75,15 +75,13 @@ private:
     void present();
     void pumpInput();
 
-    static constexpr std::size_t keyboardCapacity = 64;
-
     Host& host_;
     Graphics graphics_;
     MouseDriver mouse_;
     std::string displayError_;
     bool graphicsOpen_ = false;
     bool pointerChanged_ = false;
-    std::deque<std::uint8_t> keys_;
+    KeyboardBuffer keys_;
     unsigned buttons_ = 0;
     // A release that arrives before the press was seen by a button query is
     // held back, so a click shorter than a poll is not lost.

@@ -3,7 +3,8 @@
 //   alternator-script [--out DIR] [--mouse none|2|3] [--no-graphics] SCRIPT
 //
 // Exit code: the program's own, 3 when the script is used up while the
-// program waits for input, 4 for a bad command line or script.
+// program waits for input, 4 for a bad command line or script, or when the
+// output folder or a record or snapshot in it cannot be written.
 #include "app/program.h"
 #include "platform/headless_host.h"
 
@@ -21,6 +22,26 @@ int usage(std::string_view why) {
     std::cerr << "alternator-script: " << why << "\n"
               << "usage: alternator-script [--out DIR] [--mouse none|2|3] [--no-graphics] SCRIPT\n";
     return usageExitCode;
+}
+
+int outputFailure(const RecordWriteError& error) {
+    std::cerr << "alternator-script: " << error.what() << "\n";
+    return usageExitCode;
+}
+
+int run(std::vector<ScriptStep> script, const HeadlessOptions& options) {
+    HeadlessHost host(std::move(script), options);
+    Platform io(host);
+    io.graphics().setTextObserver(&host);
+    Lab lab{{}, {}, io};
+    int exitCode = 0;
+    try {
+        exitCode = runAlternator(lab);
+    } catch (const ProgramEnd& end) {
+        exitCode = end.exitCode;
+    }
+    host.flushRecords();
+    return exitCode;
 }
 
 }  // namespace
@@ -64,13 +85,9 @@ int main(int argc, char** argv) {
         return usage(scriptPath + ": " + error.what());
     }
 
-    HeadlessHost host(std::move(script), options);
-    Platform io(host);
-    io.graphics().setTextObserver(&host);
-    Lab lab{{}, {}, io};
     try {
-        return runAlternator(lab);
-    } catch (const ProgramEnd& end) {
-        return end.exitCode;
+        return run(std::move(script), options);
+    } catch (const RecordWriteError& error) {
+        return outputFailure(error);
     }
 }

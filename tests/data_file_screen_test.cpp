@@ -11,7 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <span>
+#include <system_error>
 #include <set>
 #include <string>
 
@@ -185,6 +192,75 @@ TEST(DataFileScreen, AMissingOrShortFileShowsTheMessageUntilAKey) {
         ASSERT_TRUE(run.runScreen(loadDataFile)) << c.what;
         expectFailurePictureAndKeyLeft(run, loadFailure);
         EXPECT_TRUE(sameSheets(run.lab.data, c.recordsLoaded ? editedData() : sampleData())) << c.what;
+    }
+}
+
+TEST(DataFileScreen, LoadingAFifoOrADeviceShowsTheMessageAndReturns) {
+    InScratchDirectory dir;
+    ASSERT_EQ(::mkfifo("ALT1", 0600), 0);
+    fs::create_symlink("/dev/zero", "ALT2");
+    for (const char* key : {"1", "2"}) {
+        Harness run(promptScript(std::string("type ") + key + "\n") + "key z\n");
+        ASSERT_TRUE(run.runScreen(loadDataFile)) << key;
+        expectFailurePictureAndKeyLeft(run, loadFailure);
+        EXPECT_TRUE(sameSheets(run.lab.data, sampleData())) << key;
+    }
+}
+
+enum class SaveStep { Create, Write, Flush, Sync, Close, Rename };
+
+// The real calls, except one step that fails as a full or failing disk
+// makes it fail.
+class FailingAt final : public ReplaceFileCalls {
+public:
+    explicit FailingAt(SaveStep step) : step_(step) {}
+
+    std::FILE* createExclusive(const fs::path& path) const override {
+        if (step_ != SaveStep::Create) return ReplaceFileCalls::createExclusive(path);
+        errno = ENOSPC;
+        return nullptr;
+    }
+    std::size_t write(std::span<const std::uint8_t> bytes, std::FILE* stream) const override {
+        if (step_ != SaveStep::Write) return ReplaceFileCalls::write(bytes, stream);
+        return ReplaceFileCalls::write(bytes.first(bytes.size() / 2), stream);  // the disk filled up
+    }
+    int flush(std::FILE* stream) const override {
+        return step_ == SaveStep::Flush ? EOF : ReplaceFileCalls::flush(stream);
+    }
+    int sync(std::FILE* stream) const override { return step_ == SaveStep::Sync ? -1 : ReplaceFileCalls::sync(stream); }
+    int close(std::FILE* stream) const override {
+        const int closed = ReplaceFileCalls::close(stream);
+        return step_ == SaveStep::Close ? EOF : closed;
+    }
+    void rename(const fs::path& from, const fs::path& to, std::error_code& error) const override {
+        if (step_ != SaveStep::Rename) return ReplaceFileCalls::rename(from, to, error);
+        error = std::make_error_code(std::errc::io_error);
+    }
+
+private:
+    SaveStep step_;
+};
+
+TEST(DataFileScreen, ASaveFailingAtAnyStepShowsTheMessageAndKeepsTheOldFile) {
+    const std::pair<SaveStep, const char*> steps[] = {
+        {SaveStep::Create, "create"}, {SaveStep::Write, "write"}, {SaveStep::Flush, "flush"},
+        {SaveStep::Sync, "fsync"},    {SaveStep::Close, "close"}, {SaveStep::Rename, "rename"},
+    };
+    for (const auto& [step, what] : steps) {
+        InScratchDirectory dir;
+        writeDataFileOf(editedData(), ".", "ALT1");
+        std::ifstream oldFile("ALT1", std::ios::binary);
+        const std::string before{std::istreambuf_iterator<char>(oldFile), std::istreambuf_iterator<char>()};
+
+        const FailingAt calls(step);
+        Harness run(promptScript("type 1\n") + "key z\n");
+        run.lab.saveCalls = &calls;
+        ASSERT_TRUE(run.runScreen(saveDataFile)) << what;
+        expectFailurePictureAndKeyLeft(run, saveFailure);
+        std::ifstream newFile("ALT1", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(newFile), std::istreambuf_iterator<char>()), before)
+            << what;
+        EXPECT_EQ(filesUnder("."), std::set<std::string>{"ALT1"}) << what << ": no temporary file is left";
     }
 }
 

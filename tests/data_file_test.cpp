@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,14 +171,22 @@ TEST(DataFile, AShortFileKeepsItsCompleteRecordsAndSaysSo) {
     }
 }
 
-TEST(DataFile, AMissingFileLeavesTheImageUntouched) {
+TEST(DataFile, ANameThatIsNoRegularFileIsNotReadAndLeavesTheImageUntouched) {
     ScratchDirectory dir;
     fs::create_directory(dir.path() / "ALTDIR");
-    for (const char* name : {"ALT9", "ALTDIR"}) {
+    ASSERT_EQ(::mkfifo((dir.path() / "ALTFIFO").c_str(), 0600), 0);  // no writer: open() would wait for one
+    fs::create_symlink("/dev/zero", dir.path() / "ALTZERO");          // endless, and every record valid
+    fs::create_symlink("ALTFIFO", dir.path() / "ALTLINK");
+    writeBytes(dir.path() / "alttarget", numberedRecords(dataFileRecords));
+    fs::create_symlink("alttarget", dir.path() / "ALTOK");
+    for (const char* name : {"ALT9", "ALTDIR", "ALTFIFO", "ALTZERO", "ALTLINK"}) {
         DataImage image = filledImage(0xEE);
-        EXPECT_NE(readDataFile(dir.path(), name, image), ReadOutcome::Complete) << name;
+        EXPECT_EQ(readDataFile(dir.path(), name, image), ReadOutcome::Unopened) << name;
         EXPECT_EQ(image.bytes, filledImage(0xEE).bytes) << name;
     }
+    DataImage image = filledImage(0xEE);
+    EXPECT_EQ(readDataFile(dir.path(), "ALTOK", image), ReadOutcome::Complete) << "a link to a regular file";
+    EXPECT_EQ(image.bytes[recordOffset(121)], 121);
 }
 
 struct CaseMatchCase {

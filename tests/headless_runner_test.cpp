@@ -3,6 +3,7 @@
 #include "platform/headless_host.h"
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,34 @@ TEST(HeadlessHost, WritesTextsTonesConsoleAndSnapshots) {
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessHost, TextsTsvWritesControlBytesAndBackslashXAsEscapes) {
+    struct Case {
+        std::string drawn;  // code page 437
+        std::string field;  // as texts.tsv holds it
+    };
+    const Case cases[] = {
+        {std::string("a\0b", 3), "a\\x00b"},
+        {std::string(2, '\0'), "\\x00\\x00"},
+        {"\x09\x0A\x7F", "\u25CB\u25D9\u2302"},  // CP437 shows glyphs for these bytes
+        {"C:\\xy", "C:\\x5Cxy"},                  // would read as an escape
+        {"a\\b \\", "a\\b \\"},                   // reads as it is
+    };
+    ScratchDirectory dir;
+    {
+        HeadlessOptions options;
+        options.outputDir = dir.path();
+        HeadlessHost host({}, options);
+        for (const Case& c : cases) host.textDrawn(0, 0, 15, 1, c.drawn);
+        host.flushRecords();
+    }
+    std::ifstream file(dir.path() / "texts.tsv", std::ios::binary);
+    for (const Case& c : cases) {
+        std::string line;
+        ASSERT_TRUE(std::getline(file, line));
+        EXPECT_EQ(line, "0\t0\t0\t15\t1\t" + c.field);
+    }
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "platform/cp437.h"
 
 Harness::Harness(std::string_view script, HeadlessOptions options)
-    : host(parseScript(script), std::move(options)), io(host), lab{{}, {}, io} {
+    : Harness(parseScript(script), std::move(options)) {}
+
+Harness::Harness(std::vector<ScriptStep> script, HeadlessOptions options)
+    : host(std::move(script), std::move(options)), io(host), lab{{}, {}, io} {
     io.graphics().setTextObserver(&host);
     loadSampleData(lab.data);
     if (host.openDisplay() == std::nullopt) io.openGraphics();

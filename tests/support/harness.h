@@ -15,6 +15,9 @@ public:
     // The lab starts as the program starts it: sample data, flags clear, the
     // graphics mode open (unless the options say there is none).
     explicit Harness(std::string_view script, HeadlessOptions options = {});
+    // The same from steps already parsed, for input no script line makes
+    // (several keys arriving between two waits of the program).
+    explicit Harness(std::vector<ScriptStep> script, HeadlessOptions options = {});
 
     // The whole program; its exit code (3 when the script ran out first).
     int runProgram();
