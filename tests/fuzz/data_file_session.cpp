@@ -95,9 +95,10 @@ double ratedLoadImpedance(const MachineData& data) {
 // The answers tried, the longest lists shortened to their ends.
 std::string triedList(const std::vector<double>& answers) {
     constexpr std::size_t shownAtEachEnd = 3;
+    constexpr std::size_t longestListShown = 8;
     std::string list;
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        if (i == shownAtEachEnd && answers.size() > 2 * shownAtEachEnd) {
+        if (i == shownAtEachEnd && answers.size() > longestListShown) {
             list += " ... (" + std::to_string(answers.size()) + " in all)";
             i = answers.size() - shownAtEachEnd;
         }
@@ -106,19 +107,30 @@ std::string triedList(const std::vector<double>& answers) {
     return list.substr(1);
 }
 
+bool showsNotice(const ScreenRun& run) {
+    const std::string title = cp437("ATTENZIONE :");
+    for (const DrawnText& text : run.texts()) {
+        if (text.text == title) return true;
+    }
+    return false;
+}
+
 class Explorer {
 public:
-    std::vector<std::string> findings;
+    ExplorationReport report;
 
     void check(const ScreenRun& run, std::string_view where) {
-        for (std::string& text : unsoundTexts(run.texts(), where)) findings.push_back(std::move(text));
+        for (std::string& text : unsoundTexts(run.texts(), where)) report.findings.push_back(std::move(text));
+    }
+    void found(std::string_view where, const std::string& what) {
+        report.findings.push_back(std::string(where) + ": " + what);
     }
 
     // Runs a screen that needs no answers and must return on its script.
     LabState runToEnd(const LabState& state, const std::string& script, Screen screen, std::string_view name) {
         const ScreenRun run = runFrom(state, script, screen);
         check(run, name);
-        if (!run.returned) findings.push_back(std::string(name) + ": the screen did not return");
+        if (!run.returned) found(name, "the screen did not return");
         return run.state();
     }
 
@@ -142,15 +154,21 @@ public:
             }
             if (!movedOn) {
                 check(current, name);
-                findings.push_back(std::string(name) + ": \"" + cp437ToUtf8(question) +
-                                   "\" accepts none of " + triedList(answers) + ", so the screen cannot be left");
+                found(name, "\"" + cp437ToUtf8(question) + "\" accepts none of " + triedList(answers) +
+                                ", so the screen cannot be left");
                 return;
             }
             ++answeredCount;
         }
+        report.questionsAnswered += static_cast<int>(answeredCount);
         const ScreenRun walked = runFrom(state, answered + cursorWalk(), screen);
         check(walked, name);
-        if (!walked.returned) findings.push_back(std::string(name) + ": the screen did not return on ESC");
+        if (!walked.returned) {
+            found(name, "the screen did not return on ESC");
+            return;
+        }
+        ++report.diagramsLeft;
+        if (showsNotice(walked)) ++report.notices;
     }
 };
 
@@ -182,7 +200,7 @@ constexpr Diagram diagrams[] = {
 
 }  // namespace
 
-std::vector<std::string> exploreDataFile(std::span<const std::uint8_t> bytes) {
+ExplorationReport exploreDataFile(std::span<const std::uint8_t> bytes) {
     {
         std::ofstream file("ALT" + std::string(typedFileName), std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -200,5 +218,12 @@ std::vector<std::string> exploreDataFile(std::span<const std::uint8_t> bytes) {
             explorer.exploreDiagram(state, diagram.screen, diagram.name);
         }
     }
-    return explorer.findings;
+    return explorer.report;
+}
+
+ExplorationReport exploreDiagram(const MachineData& data, const ComputedResults& results, Screen screen,
+                                 std::string_view name) {
+    Explorer explorer;
+    explorer.exploreDiagram({data, results}, screen, name);
+    return explorer.report;
 }

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const InScratchDirectory scratch;
-    const std::vector<std::string> findings = exploreDataFile({data, size});
+    const std::vector<std::string> findings = exploreDataFile({data, size}).findings;
     if (findings.empty()) return 0;
     for (const std::string& finding : findings) std::fprintf(stderr, "finding: %s\n", finding.c_str());
     std::abort();

@@ -1,6 +1,7 @@
 // Replays data files through the whole user pass, for builds without
 // libFuzzer: every file named, and every file of every folder named.
-// Prints each finding with its file; exit 1 when there was any.
+// Prints each finding with its file and what the passes reached; exit 1
+// when there was any finding.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -44,13 +45,19 @@ int main(int argc, char** argv) {
     }
     const InScratchDirectory scratch;
     int withFindings = 0;
+    ExplorationReport total;
     for (const fs::path& input : inputs) {
-        const std::vector<std::string> findings = exploreDataFile(bytesOf(input));
-        for (const std::string& finding : findings) {
+        const ExplorationReport report = exploreDataFile(bytesOf(input));
+        for (const std::string& finding : report.findings) {
             std::printf("%s: %s\n", input.filename().c_str(), finding.c_str());
         }
-        withFindings += findings.empty() ? 0 : 1;
+        withFindings += report.findings.empty() ? 0 : 1;
+        total.questionsAnswered += report.questionsAnswered;
+        total.diagramsLeft += report.diagramsLeft;
+        total.notices += report.notices;
     }
-    std::printf("%zu data files replayed, %d with findings\n", inputs.size(), withFindings);
+    std::printf("%zu data files replayed: %d questions answered, %d diagrams walked and left (%d of them "
+                "notices); %d files with findings\n",
+                inputs.size(), total.questionsAnswered, total.diagramsLeft, total.notices, withFindings);
     return withFindings == 0 ? 0 : 1;
 }
