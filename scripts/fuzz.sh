@@ -10,12 +10,13 @@
 #   scripts/fuzz.sh [SECONDS]
 #   ALT_FUZZ_SEED=N       a fixed seed for the fuzzer (default: a fresh one)
 #   ALT_FUZZ_JOBS=N       parallel fuzzing processes (default 1)
+#   ALT_FUZZ_FOLDER=DIR   build, corpus and findings there instead of build-fuzz
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 seconds=${1:-60}
 jobs=${ALT_FUZZ_JOBS:-1}
-folder="$ALT_ROOT/build-fuzz"
+folder=${ALT_FUZZ_FOLDER:-$ALT_ROOT/build-fuzz}
 install_packages "${ALT_BUILD_PACKAGES[@]}" clang
 
 sanitizers="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow,float-divide-by-zero"
