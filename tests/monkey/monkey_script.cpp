@@ -13,10 +13,10 @@ constexpr int menuButtons = 11;
 constexpr int saveButton = 10, loadButton = 9, leaveButton = 11;
 constexpr int stepsPerSession = 400;
 
-constexpr std::array<std::string_view, 25> namedKeys{
-    "Enter", "Esc",   "Backspace", "Tab", "Space", "Up", "Down", "Left", "Right",
-    "Home",  "End",   "PgUp",      "PgDn", "Insert", "Delete", "F1", "F2", "F3",
-    "F4",    "F5",    "F6",        "F7",  "F8",    "F9", "F10"};
+constexpr std::array<std::string_view, 27> namedKeys{
+    "Enter", "Esc", "Backspace", "Tab", "Space", "Up", "Down", "Left", "Right",
+    "Home",  "End", "PgUp",      "PgDn", "Insert", "Delete", "F1", "F2", "F3",
+    "F4",    "F5",  "F6",        "F7",  "F8",    "F9", "F10", "F11", "F12"};
 
 // What a user types into cells and questions: numbers of every size, signs,
 // exponents and words.
