@@ -2,6 +2,7 @@
 // libFuzzer: every file named, and every file of every folder named.
 // Prints each finding with its file and what the passes reached; exit 1
 // when there was any finding.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,11 +10,15 @@
 #include <set>
 
 #include "fuzz/data_file_session.h"
+#include "fuzz/watchdog.h"
 #include "support/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Sanitized builds take about a second for the slowest file.
+constexpr auto timeLimitPerFile = std::chrono::seconds(120);
 
 std::set<fs::path> inputsOf(int argc, char** argv) {
     std::set<fs::path> inputs;
@@ -46,8 +51,11 @@ int main(int argc, char** argv) {
     const InScratchDirectory scratch;
     int withFindings = 0;
     ExplorationReport total;
+    Watchdog watchdog(timeLimitPerFile);
     for (const fs::path& input : inputs) {
+        watchdog.start("the pass over " + input.string());
         const ExplorationReport report = exploreDataFile(bytesOf(input));
+        watchdog.finish();
         for (const std::string& finding : report.findings) {
             std::printf("%s: %s\n", input.filename().c_str(), finding.c_str());
         }

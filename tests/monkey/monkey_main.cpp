@@ -7,7 +7,6 @@
 //   alt_monkey [--sessions N] [--seed S] [--print-script]
 // Session k runs from seed S + k; rerun one with --seed S+k --sessions 1,
 // and --print-script writes its script for alternator-script instead.
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +14,10 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "data/data_file.h"
 #include "fuzz/screen_invariants.h"
+#include "fuzz/watchdog.h"
 #include "monkey/monkey_script.h"
 #include "support/harness.h"
 #include "support/scratch_directory.h"
@@ -53,44 +52,6 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     }
     return options;
 }
-
-// Ends the whole run when a session outlives its limit: a screen that keeps
-// the program busy without waiting for input never gives control back.
-class Watchdog {
-public:
-    Watchdog()
-        : thread_([this] {
-              while (!stop_) {
-                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                  const auto started = started_.load();
-                  if (started != idle && clock::now().time_since_epoch().count() - started > limitTicks) {
-                      std::fprintf(stderr, "session with seed %llu did not end within %lld s\n",
-                                   static_cast<unsigned long long>(seed_.load()),
-                                   static_cast<long long>(sessionTimeLimit.count()));
-                      std::_Exit(1);
-                  }
-              }
-          }) {}
-    ~Watchdog() {
-        stop_ = true;
-        thread_.join();
-    }
-    void start(std::uint64_t seed) {
-        seed_ = seed;
-        started_ = clock::now().time_since_epoch().count();
-    }
-    void finish() { started_ = idle; }
-
-private:
-    using clock = std::chrono::steady_clock;
-    static constexpr clock::rep idle = -1;
-    static constexpr clock::rep limitTicks =
-        std::chrono::duration_cast<clock::duration>(sessionTimeLimit).count();
-    std::atomic<bool> stop_{false};
-    std::atomic<std::uint64_t> seed_{0};
-    std::atomic<clock::rep> started_{idle};
-    std::thread thread_;
-};
 
 // What the program may leave in its directory: complete data files only.
 std::vector<std::string> strayFiles(const fs::path& root, const fs::path& work) {
@@ -138,11 +99,11 @@ int main(int argc, char** argv) {
     fs::create_directory(work);
     fs::current_path(work);
 
-    Watchdog watchdog;
+    Watchdog watchdog(sessionTimeLimit);
     std::uint64_t ended = 0, ranOut = 0, failed = 0;
     for (std::uint64_t k = 0; k < options->sessions; ++k) {
         const std::uint64_t seed = options->seed + k;
-        watchdog.start(seed);
+        watchdog.start("the session with seed " + std::to_string(seed));
         HeadlessOptions host;
         host.mouseButtons = seed % 2 == 0 ? 2 : 3;
         Harness run(monkeyScript(seed), host);
