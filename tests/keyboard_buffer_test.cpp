@@ -59,7 +59,7 @@ TEST(KeyboardBuffer, AKeyTakenFreesItsPlaceAndAnExtendedOneOnlyWhenWhole) {
     EXPECT_EQ(drain(buffer), repeated(down, 14) + "b");
 }
 
-TEST(KeyboardBuffer, AHeldDownOnTheLastRowOfASheetCostsAtMostFifteenTones) {
+TEST(KeyboardBuffer, AHeldDownOnTheLastRowOfASheetCostsAtMostFifteenTonesAfterTheFirst) {
     // 13 Downs reach the last row; then the key is held: 32 repeats arrive
     // while the program sounds the first refusal.
     std::vector<ScriptStep> script = parseScript(repeated("key Down\n", 14));

@@ -101,8 +101,13 @@ test("keys reach the program in the PC's codes, the browser's own use of them pr
     const domKeys = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "F1", "F10", "F12", "Home", "End",
                      "PageUp", "PageDown", "Insert", "Delete", "Backspace", "Tab", "Escape"];
     const save = menuButton(10);
-    const expected = headlessRun(t, [`click ${save.x} ${save.y}`, "wait 300", "type a1 é",
-                                     ...namedKeys.map(key => "key " + key)]).frame;
+    // The keyboard buffer holds 15 keys, so they are pressed in two groups,
+    // each once the program has taken the one before.
+    const firstGroup = 8;
+    const typed = [`click ${save.x} ${save.y}`, "wait 300", "type a1 é",
+                   ...namedKeys.slice(0, firstGroup).map(key => "key " + key)];
+    const halfway = headlessRun(t, typed).frame;
+    const expected = headlessRun(t, [...typed, ...namedKeys.slice(firstGroup).map(key => "key " + key)]).frame;
 
     // The prompt echoes every key it reads, the 0 of an extended key included.
     await waitForMenu(page);
@@ -119,7 +124,9 @@ test("keys reach the program in the PC's codes, the browser's own use of them pr
     await page.locator("#schermo").evaluate(canvas => {
         canvas.dispatchEvent(new KeyboardEvent("keydown", {key: "é", bubbles: true, cancelable: true}));
     });
-    for (const key of domKeys) await page.keyboard.press(key);
+    for (const key of domKeys.slice(0, firstGroup)) await page.keyboard.press(key);
+    await waitForFrame(page, halfway);
+    for (const key of domKeys.slice(firstGroup)) await page.keyboard.press(key);
     await waitForFrame(page, expected);
     assert.deepEqual(await page.evaluate(() => window.keysLeftToBrowser), []);
     assert.equal(await page.evaluate(() => document.activeElement.id), "schermo");
