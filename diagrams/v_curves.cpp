@@ -174,7 +174,7 @@ VCurveTable vCurveTable(const VCurveConstants& c, double phaseVoltage, double im
         table[j] = {d[j], undefined, undefined};
         // E · sin δ is fixed: no EMF at a load angle whose sine is 0.
         const double sine = std::sin(d[j]);
-        if (!(sine != 0) || !(impedance != 0)) continue;
+        if (sine == 0 || impedance == 0) continue;
         const double emf = c.emfSinDelta / sine;
         // |E − V|² of the two phasors at the load angle; never below 0 but
         // for rounding.
