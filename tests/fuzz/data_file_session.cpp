@@ -1,3 +1,6 @@
+// The user pass over a data file: each screen run from a copy of the lab
+// state on its own headless host, a diagram again for each answer tried, as
+// the program is deterministic and a question cannot be watched mid-run.
 #include "fuzz/data_file_session.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Reading a question's shown range back into numbers, with the program's
+// own number syntax, and the answers to try inside it.
 #include "fuzz/question_answers.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The check of every drawn text for a number that is not finite.
 #include "fuzz/screen_invariants.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// The watchdog thread: a poll of the running piece of work five times a
+// second.
 #include "fuzz/watchdog.h"
 
 #include <cstdio>

@@ -1,3 +1,6 @@
+// The random steps of a session and their mix: a quarter menu clicks, a
+// quarter keys, then raw bytes, typed texts, ESC storms, waits and file
+// choices.
 #include "monkey/monkey_script.h"
 
 #include <array>
