@@ -49,6 +49,10 @@ mapfile -t found < <(find "$findings" -type f -newer "$started" | sort)
 echo "runs: ${runs:-0}, corpus: $(find "$corpus" -type f | wc -l) inputs, findings: ${#found[@]}"
 for file in "${found[@]}"; do
     echo "  $file"
+    # What it shows: the pass's own findings, or the sanitizer's first line.
+    "$folder/tests/fuzz/alt_fuzz_data_file" "$file" 2>&1 |
+        grep -a -m 3 -E "^finding: |runtime error|ERROR: (Address|Leak)Sanitizer|ERROR: libFuzzer: timeout" |
+        sed 's/^/    /' || true
 done
 if [ ${#found[@]} -gt 0 ]; then
     echo "Replay one to see what it shows: $folder/tests/fuzz/alt_fuzz_data_file FILE"

@@ -123,7 +123,9 @@ public:
     ExplorationReport report;
 
     void check(const ScreenRun& run, std::string_view where) {
-        for (std::string& text : unsoundTexts(run.texts(), where)) report.findings.push_back(std::move(text));
+        for (std::string& text : unsoundTexts(run.texts(), run.harness->lab.data, where)) {
+            report.findings.push_back(std::move(text));
+        }
     }
     void found(std::string_view where, const std::string& what) {
         report.findings.push_back(std::string(where) + ": " + what);

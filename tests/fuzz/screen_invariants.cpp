@@ -25,13 +25,33 @@ bool spellsNonFinite(std::string_view text) {
     return false;
 }
 
+bool partOfConnection(const std::string& text, const MachineData& data) {
+    return data.noLoad.statorConnection.find(text) != std::string::npos ||
+           data.shortCircuit.statorConnection.find(text) != std::string::npos;
+}
+
+// UTF-8 for a report line: NUL, which UTF-8 keeps a control byte, as \x00.
+std::string printable(const std::string& cp437Text) {
+    std::string line;
+    for (const char c : cp437ToUtf8(cp437Text)) {
+        if (c == '\0') {
+            line += "\\x00";
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
-std::vector<std::string> unsoundTexts(const std::vector<DrawnText>& texts, std::string_view where) {
+std::vector<std::string> unsoundTexts(const std::vector<DrawnText>& texts, const MachineData& data,
+                                      std::string_view where) {
     std::vector<std::string> found;
     for (const DrawnText& text : texts) {
-        if (text.text.find("?????") != std::string::npos || spellsNonFinite(text.text)) {
-            found.push_back(std::string(where) + ": non-finite text \"" + cp437ToUtf8(text.text) + "\" at (" +
+        if ((text.text.find("?????") != std::string::npos || spellsNonFinite(text.text)) &&
+            !partOfConnection(text.text, data)) {
+            found.push_back(std::string(where) + ": non-finite text \"" + printable(text.text) + "\" at (" +
                             std::to_string(text.x) + ", " + std::to_string(text.y) + ")");
         }
     }

@@ -7,7 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/lab.h"
 #include "platform/headless_host.h"
 
-// One UTF-8 line for each unsound text, naming where it happened.
-std::vector<std::string> unsoundTexts(const std::vector<DrawnText>& texts, std::string_view where);
+// One UTF-8 line for each unsound text, naming where it happened. The
+// connection texts of the sheets are the user's own words, drawn as they
+// are: a text that is part of one of them is not a number.
+std::vector<std::string> unsoundTexts(const std::vector<DrawnText>& texts, const MachineData& data,
+                                      std::string_view where);

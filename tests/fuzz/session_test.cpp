@@ -63,9 +63,20 @@ TEST(ScreenInvariants, FlagNonFiniteTextsOnly) {
     const std::vector<DrawnText> texts{drawn(formatReal(std::numeric_limits<double>::quiet_NaN())),
                                        drawn("I = nan [A]"), drawn("-INF"), drawn(cp437("informazioni")),
                                        drawn("Infinito"), drawn(formatReal(1e300))};
-    const std::vector<std::string> found = unsoundTexts(texts, "here");
+    MachineData data;
+    data.noLoad.statorConnection = "stella";
+    const std::vector<std::string> found = unsoundTexts(texts, data, "here");
     ASSERT_EQ(found.size(), 3U);
     EXPECT_EQ(found[0], "here: non-finite text \"  ?????\" at (5, 6)");
+}
+
+TEST(ScreenInvariants, LeaveTheConnectionTextsToTheUser) {
+    MachineData data;
+    data.noLoad.statorConnection = std::string("stella\0 inf", 11);
+    data.shortCircuit.statorConnection = "?????";
+    const std::vector<DrawnText> texts{{0, 316, 155, 0, 1, data.noLoad.statorConnection},
+                                       {0, 316, 155, 0, 1, "?????"}};
+    EXPECT_TRUE(unsoundTexts(texts, data, "sheet").empty());
 }
 
 void questionThatRefusesEverything(Lab& lab) {

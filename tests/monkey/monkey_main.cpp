@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         const int exitCode = run.runProgram();
         watchdog.finish();
 
-        std::vector<std::string> findings = unsoundTexts(run.host.texts(), "texts");
+        std::vector<std::string> findings = unsoundTexts(run.host.texts(), run.lab.data, "texts");
         for (std::string& stray : strayFiles(root.path(), work)) findings.push_back(std::move(stray));
         if (exitCode == 0) {
             ++ended;
