@@ -17,7 +17,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 seconds=${1:-60}
 jobs=${ALT_FUZZ_JOBS:-1}
 folder=${ALT_FUZZ_FOLDER:-$ALT_ROOT/build-fuzz}
-install_packages "${ALT_BUILD_PACKAGES[@]}" clang
+# libFuzzer and the sanitizer runtimes are only recommended by clang.
+install_packages "${ALT_BUILD_PACKAGES[@]}" clang libclang-rt-dev
 
 sanitizers="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow,float-divide-by-zero"
 sanitizers+=" -fno-sanitize-recover=all"
