@@ -6,7 +6,8 @@
 #   scripts/desktop-picture.sh [path/to/alternator]     (default: build/alternator)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-install_packages xvfb xdotool
+# xvfb-run needs xauth, which xvfb only recommends.
+install_packages xvfb xauth xdotool
 program=$(realpath "${1:-$ALT_ROOT/build/alternator}")
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT

@@ -2,8 +2,8 @@
 # Installs what is missing, builds everything with warnings as errors and
 # runs every test: the unit and screen tests, F12 of the desktop program on a
 # virtual X display, the unit and screen tests again under the address and
-# undefined-behaviour sanitizers, then the web page's end-to-end tests in
-# Chromium.
+# undefined-behaviour sanitizers, a minute of fuzzing the data file, then the
+# web page's end-to-end tests in Chromium.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_packages "${ALT_BUILD_PACKAGES[@]}"
@@ -14,4 +14,6 @@ sanitizers="-fsanitize=address,undefined,float-cast-overflow,float-divide-by-zer
 build_program_in "$ALT_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DALT_DESKTOP=OFF \
     -DALT_BENCHMARKS=OFF -DALT_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="$sanitizers -D_GLIBCXX_ASSERTIONS"
 (cd "$ALT_ROOT/build-sanitize" && ctest --output-on-failure -j "$(nproc)")
+# A minute of fuzzing the data file with libFuzzer, in a clang build of its own.
+bash "$ALT_ROOT/scripts/fuzz.sh" 60
 bash "$ALT_ROOT/web/test.sh" "$ALT_ROOT/build/alternator-script"

@@ -1,0 +1,71 @@
+// Replays data files through the whole user pass, for builds without
+// libFuzzer: every file named, and every file of every folder named.
+// Prints each finding with its file and what the passes reached; exit 1
+// when there was any finding.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "fuzz/data_file_session.h"
+#include "fuzz/watchdog.h"
+#include "support/scratch_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sanitized builds take about a second for the slowest file.
+constexpr auto timeLimitPerFile = std::chrono::seconds(120);
+
+std::set<fs::path> inputsOf(int argc, char** argv) {
+    std::set<fs::path> inputs;
+    for (int i = 1; i < argc; ++i) {
+        const fs::path named = fs::absolute(argv[i]);
+        if (fs::is_directory(named)) {
+            for (const auto& entry : fs::directory_iterator(named)) {
+                if (entry.is_regular_file()) inputs.insert(entry.path());
+            }
+        } else {
+            inputs.insert(named);
+        }
+    }
+    return inputs;
+}
+
+std::vector<std::uint8_t> bytesOf(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::set<fs::path> inputs = inputsOf(argc, argv);
+    if (inputs.empty()) {
+        std::fprintf(stderr, "usage: %s FILE|FOLDER...\n", argv[0]);
+        return 2;
+    }
+    const InScratchDirectory scratch;
+    int withFindings = 0;
+    ExplorationReport total;
+    Watchdog watchdog(timeLimitPerFile);
+    for (const fs::path& input : inputs) {
+        watchdog.start("the pass over " + input.string());
+        const ExplorationReport report = exploreDataFile(bytesOf(input));
+        watchdog.finish();
+        for (const std::string& finding : report.findings) {
+            std::printf("%s: %s\n", input.filename().c_str(), finding.c_str());
+        }
+        withFindings += report.findings.empty() ? 0 : 1;
+        total.questionsAnswered += report.questionsAnswered;
+        total.diagramsLeft += report.diagramsLeft;
+        total.notices += report.notices;
+    }
+    std::printf("%zu data files replayed: %d questions answered, %d diagrams walked and left (%d of them "
+                "notices); %d files with findings\n",
+                inputs.size(), total.questionsAnswered, total.diagramsLeft, total.notices, withFindings);
+    return withFindings == 0 ? 0 : 1;
+}
