@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/lab.h"
+#include "screen/lab.h"
 
 struct ExplorationReport {
     // What went wrong, one UTF-8 line each: a screen that did not return, a

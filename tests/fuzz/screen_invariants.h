@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/lab.h"
+#include "screen/lab.h"
 #include "platform/headless_host.h"
 
 // One UTF-8 line for each unsound text, naming where it happened. The

@@ -10,7 +10,8 @@
 #include "data/data_file.h"
 #include "data/format_real.h"
 #include "data/parse_real.h"
-#include "diagrams/diagram_question.h"
+#include "diagrams/diagram_view.h"
+#include "screen/question.h"
 #include "fuzz/data_file_session.h"
 #include "fuzz/question_answers.h"
 #include "fuzz/screen_invariants.h"
@@ -82,7 +83,7 @@ TEST(ScreenInvariants, LeaveTheConnectionTextsToTheUser) {
 void questionThatRefusesEverything(Lab& lab) {
     DiagramView view(lab.io, diagramFamily::magnetization);
     view.openFrame();
-    ask(view, {3, 3, cp437("Valore ( 1.0000 ÷ 2.0000 [A]) ="), 300}, [](double) { return false; });
+    ask(lab.io, {3, 3, cp437("Valore ( 1.0000 ÷ 2.0000 [A]) ="), 300}, [](double) { return false; });
 }
 
 void screenDeafToEsc(Lab& lab) {
