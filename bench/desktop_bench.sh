@@ -13,6 +13,7 @@
 # started only once the poller is connected and polling.
 # Needs: Xvfb, python3, libX11.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 
 binary=${1:-build/alternator}
 starts=5
@@ -38,14 +39,7 @@ trap cleanUp EXIT
 
 # A screen the size of the picture: the window opens at scale 1 in its top
 # left corner, so picture and root coordinates are the same.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfbPid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.05
-done
-[[ -s $work/display ]] || { echo "desktop_bench: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_virtual_display 640x480x24 "$work" desktop_bench
 
 # Prints "polling" once connected, then the wall-clock time (s) at which the
 # pixel first showed cyan; gives up after 10 s.

@@ -13,6 +13,7 @@ set -euo pipefail
 
 folder=${1:-build-rel}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/virtual_display.sh"
 for program in "$folder/bench/alt_desktop_bench" "$folder/alternator"; do
     [[ -x $program ]] || { echo "desktop_user_costs: no program at $program (build it first)" >&2; exit 1; }
 done
@@ -29,23 +30,7 @@ trap cleanUp EXIT
 # The window opens at the largest whole scale that fits the screen.
 for scale in 1 2; do
     size=$([[ $scale == 1 ]] && echo 640x480x24 || echo 1280x1024x24)
-    : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    xvfbPid=$!
-    for _ in $(seq 100); do
-        [[ -s $work/display ]] && break
-        sleep 0.05
-    done
-    [[ -s $work/display ]] || { echo "desktop_user_costs: Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$(head -n1 "$work/display")"
-    # The display number may be written a little before clients are accepted.
-    for _ in $(seq 100); do
-        python3 -c 'import ctypes, sys
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-sys.exit(0 if x11.XOpenDisplay(None) else 1)' && break
-        sleep 0.05
-    done
+    start_virtual_display "$size" "$work" desktop_user_costs
     echo "keystrokes at window scale $scale (Xvfb $size)"
     SDL_AUDIODRIVER=dummy "$folder/bench/alt_desktop_bench" \
         --benchmark_repetitions=10 --benchmark_report_aggregates_only=true 2>"$work/bench.err" |

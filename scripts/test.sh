@@ -14,6 +14,8 @@ sanitizers="-fsanitize=address,undefined,float-cast-overflow,float-divide-by-zer
 build_program_in "$ALT_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DALT_DESKTOP=OFF \
     -DALT_BENCHMARKS=OFF -DALT_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="$sanitizers -D_GLIBCXX_ASSERTIONS"
 (cd "$ALT_ROOT/build-sanitize" && ctest --output-on-failure -j "$(nproc)")
-# A minute of fuzzing the data file with libFuzzer, in a clang build of its own.
-bash "$ALT_ROOT/scripts/fuzz.sh" 60
+# A minute of fuzzing the data file with libFuzzer, in a clang build of its own,
+# from a fixed seed so that a failing run can be repeated; scripts/fuzz.sh
+# alone explores from a fresh seed each time.
+ALT_FUZZ_SEED=1 bash "$ALT_ROOT/scripts/fuzz.sh" 60
 bash "$ALT_ROOT/web/test.sh" "$ALT_ROOT/build/alternator-script"
