@@ -51,8 +51,10 @@ constexpr std::array<WarningInfo, warningCount> warningInfos{{
     {Warning::BranchUnweighted, "branch-unweighted",
      "un ramo della prova a vuoto o la tabella di cortocircuito ha tutti i pesi nulli"},
     {Warning::ImpedanceUndefined, "impedance-undefined",
-     "impedenza sincrona non definita: corrente di cortocircuito permanente nulla o negativa, o f.e.m./Icc "
-     "minore della resistenza di fase"},
+     "impedenza sincrona non definita: corrente di cortocircuito permanente nulla, f.e.m./Icc minore della "
+     "resistenza di fase, o un risultato non rappresentabile"},
+    {Warning::NegativeCurrent, "negative-current",
+     "la corrente di cortocircuito permanente è negativa: le correnti misurate decrescono con l'eccitazione"},
     {Warning::SpeedFrequencyMismatch, "speed-frequency",
      "velocità e frequenza nominali non danno un numero intero di coppie polari (60·f/n)"},
 }};
@@ -120,6 +122,9 @@ void reportShortCircuit(const MachineData& data, MachineReport& report) {
     report.impedance = outcome.impedance;
     const ComputedResults& r = report.results;
     report.steadyCurrent = r.steadyShortCircuitCurrent;
+    // The impedance holds with either sign, but a short-circuit current that
+    // falls as the excitation rises is a measurement or typing fault.
+    if (r.steadyShortCircuitCurrent < 0) report.warnings.push_back(Warning::NegativeCurrent);
     if (outcome.impedance == ImpedanceOutcome::Computed) {
         report.resistance = r.referenceStatorResistance;
         report.reactance = r.synchronousReactance;

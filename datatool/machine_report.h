@@ -33,12 +33,13 @@ enum class Warning {
     HighResistance,
     BranchUnweighted,
     ImpedanceUndefined,
+    NegativeCurrent,
     SpeedFrequencyMismatch,
 };
 
 std::string_view warningCode(Warning warning);
 std::string_view warningText(Warning warning);  // Italian, one sentence
-inline constexpr int warningCount = 9;
+inline constexpr int warningCount = 10;
 
 struct MachineReport {
     CheckCode noLoadChecks = CheckCode::Ok;

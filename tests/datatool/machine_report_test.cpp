@@ -156,6 +156,13 @@ TEST(MachineReport, EachFailingCheckAndEachWarningHasItsCode) {
         {"half a weight-free branch", [](MachineData& d) {
              for (int row = 11; row <= 24; ++row) d.noLoad.grid.at(row, 6) = 0;
          }, "ok/ok: not-increasing branch-unweighted"},
+        {"short-circuit currents falling with the excitation", [](MachineData& d) {
+             const double fallingCurrents[] = {10.6, 8.35, 4.71, 3.24, 0.361};
+             for (int i = 0; i < ShortCircuitSheet::points; ++i) {
+                 d.shortCircuit.grid.at(ShortCircuitSheet::firstPointRow + i, ShortCircuitSheet::icc) =
+                     stored(fallingCurrents[i]);
+             }
+         }, "ok/ok: scr-undefined negative-current"},
         {"speed and frequency of no machine", [](MachineData& d) { setBothNameplates(d, ratedSpeed, 1400); },
          "ok/ok: speed-frequency"},
     };
