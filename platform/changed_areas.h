@@ -39,3 +39,11 @@ private:
 // Copies the rectangles' pixels from one 640 x 480 frame of palette indices
 // to another.
 void copyAreas(const std::uint8_t* from, std::uint8_t* to, std::span<const PixelRect> areas);
+
+// Adds to `into` the parts of the areas where two 640 x 480 frames differ:
+// each area narrows to the runs of rows holding a difference, each run to
+// the columns from its first differing pixel to its last. A screen part drawn
+// again as it was (a readout panel cleared and rewritten, say) then leaves
+// only its new digits to present.
+void addDifferences(const std::uint8_t* drawn, const std::uint8_t* shown, std::span<const PixelRect> areas,
+                    ChangedAreas& into);

@@ -15,6 +15,8 @@ int Platform::openGraphics() {
     }
     graphics_.reset();
     graphicsOpen_ = true;
+    // A display just opened shows nothing of the frame kept from before.
+    wholeFrameDue_ = true;
     present();
     return graphicsOk;
 }
@@ -32,7 +34,18 @@ void Platform::closeGraphics() {
 
 void Platform::present() {
     if (!graphicsOpen_) return;
-    ChangedAreas changed = graphics_.takeChangedAreas();
+    const ChangedAreas drawn = graphics_.takeChangedAreas();
+    ChangedAreas changed;
+    if (wholeFrameDue_) {
+        changed.addWholeScreen();
+        wholeFrameDue_ = false;
+    } else {
+        // Only what differs from the frame shown is sent. Beneath the pointer
+        // the frame shown is not the drawing, so a comparison cannot tell
+        // what changed there: whatever was drawn under it is taken whole.
+        for (const PixelRect& area : drawn.rects()) changed.add(intersection(area, pointerShownAt_));
+        addDifferences(graphics_.pixels().data(), composed_.data(), drawn.rects(), changed);
+    }
     const PixelRect pointer = mouse_.area();
     if (pointerChanged_) {
         changed.add(pointerShownAt_);

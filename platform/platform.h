@@ -79,6 +79,8 @@ private:
     std::string displayError_;
     bool graphicsOpen_ = false;
     bool pointerChanged_ = false;
+    // The next present sends the whole frame, whatever changed.
+    bool wholeFrameDue_ = false;
     KeyboardBuffer keys_;
     unsigned buttons_ = 0;
     // A release that arrives before the press was seen by a button query is

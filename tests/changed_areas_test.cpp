@@ -47,6 +47,26 @@ TEST(ChangedAreas, ManyScatteredRectanglesBecomeAFewThatCoverThemAll) {
     EXPECT_EQ(areas.rects().size(), 1U);
 }
 
+// A readout redrawn with two of its digits changed: only those are sent,
+// as one rectangle for each run of rows that differ.
+TEST(ChangedAreas, DifferencesNarrowADrawnAreaToThePixelsThatChanged) {
+    Graphics::Pixels shown{};
+    Graphics::Pixels drawn{};
+    const auto set = [&drawn](int x, int y) { drawn[static_cast<std::size_t>(y * Graphics::width + x)] = cyan; };
+    set(120, 10);
+    set(125, 14);
+    set(300, 30);
+    set(3, 40);
+    set(0, 479);
+    set(639, 479);
+    ChangedAreas areas;
+    const std::vector<PixelRect> drawnAreas{{0, 0, 350, 49}, {0, 470, 639, 479}, {400, 0, 500, 100}};
+    addDifferences(drawn.data(), shown.data(), drawnAreas, areas);
+    const std::vector<PixelRect> rects(areas.rects().begin(), areas.rects().end());
+    EXPECT_EQ(rects, (std::vector<PixelRect>{{120, 10, 120, 10}, {125, 14, 125, 14}, {300, 30, 300, 30},
+                                             {3, 40, 3, 40}, {0, 479, 639, 479}}));
+}
+
 struct Drawing {
     std::string name;
     std::function<void(Graphics&)> draw;
@@ -169,6 +189,12 @@ TEST(Present, ShowsThePointerOverTheDrawingThroughEveryChange) {
         io.graphics().setFillColour(red);
         io.graphics().bar({470, 0, 480, 10});
         io.graphics().bar({100, 100, 120, 120});
+    });
+    // Drawn under the pointer as the pointer showed it: what is shown there
+    // equals the new drawing, yet the pointer must invert it again.
+    both([&](MouseDriver&) {
+        io.graphics().setFillColour(static_cast<Colour>(red ^ 15));
+        io.graphics().bar({478, 6, 480, 10});
     });
     // A present with nothing new leaves the pointer as it is.
     both([](MouseDriver&) {});
