@@ -18,7 +18,8 @@
 //   [x] square-wave tone (the program asks for 220 Hz); silence, not failure,
 //       without an audio device, which is opened only while tones sound
 //   [x] blocking waits: no CPU while idle; a closed window ends the program;
-//       pointer motion ends a wait at most once every 16 ms
+//       pointer motion ends a wait at most once every 16 ms, and polls in
+//       between do not read the X connection
 //   [x] no display: SDL's offscreen and dummy drivers refused unless chosen
 //   [x] console lines on standard output, a key wait on a terminal
 // Does not:
@@ -413,6 +414,10 @@ void SdlHost::handleEvents(std::int64_t deadlineMs, StopOn stop, InputSink& sink
         restoreTitleWhenDue(static_cast<std::uint64_t>(now));
         const bool due = deadlineMs >= 0 && now >= deadlineMs;
         if (due && looked) return;
+        // Within a frame of motion, a look that may not wait takes only what
+        // the last one queued: a program polling the pointer in a loop then
+        // reads the X connection once a frame, not once an event.
+        if (due && now < nextMotionReturnMs_) return;
 
         std::int64_t timeout = due ? 0 : deadlineMs < 0 ? -1 : deadlineMs - now;
         const auto wakeBy = [&timeout, now](std::int64_t at) {
