@@ -47,8 +47,9 @@ TEST(ChangedAreas, ManyScatteredRectanglesBecomeAFewThatCoverThemAll) {
     EXPECT_EQ(areas.rects().size(), 1U);
 }
 
-// A readout redrawn with two of its digits changed: only those are sent,
-// as one rectangle for each run of rows that differ.
+// Pixels changed here and there in three drawn areas: each run of rows that
+// differ becomes one rectangle from its first to its last differing column,
+// and an area drawn as it was adds nothing.
 TEST(ChangedAreas, DifferencesNarrowADrawnAreaToThePixelsThatChanged) {
     Graphics::Pixels shown{};
     Graphics::Pixels drawn{};
