@@ -1,4 +1,4 @@
-// Mapping a typed data file name onto the host file system.
+// The data file name rule and its mapping onto the host file system.
 #include "app/data_file_name.h"
 
 #include "platform/cp437.h"
@@ -14,8 +14,35 @@ bool refusedInFileName(char c) {
 
 }  // namespace
 
+std::string promptedDataFileName(std::string_view typedKeys) {
+    return (std::string(dataFilePrefix) + std::string(typedKeys)).substr(0, longestDataFileName);
+}
+
 std::optional<std::string> hostFileName(std::string_view cp437Name) {
-    // Every typed name begins with "ALT", so it can never be "." or "..".
     if (cp437Name.empty() || std::any_of(cp437Name.begin(), cp437Name.end(), refusedInFileName)) return std::nullopt;
     return cp437ToUtf8(cp437Name);
+}
+
+std::variant<std::string, DataFileNameFault> dataFileNameFor(std::string_view utf8Letters) {
+    const std::string utf8Name = std::string(dataFilePrefix) + std::string(utf8Letters);
+    // Control characters and separators are ASCII, the same bytes in UTF-8.
+    if (std::any_of(utf8Name.begin(), utf8Name.end(), refusedInFileName)) return DataFileNameFault::RefusedCharacter;
+    const std::string cp437Name = cp437(utf8Name);
+    // The converter puts a stand-in for a character it has no byte for, so a
+    // name that does not come back whole holds one.
+    if (cp437ToUtf8(cp437Name) != utf8Name) return DataFileNameFault::NotCp437;
+    if (cp437Name.size() > longestDataFileName) return DataFileNameFault::TooLong;
+    // The glyphs ☺ … ▼ and ⌂ are the control bytes in code page 437.
+    std::optional<std::string> host = hostFileName(cp437Name);
+    if (!host) return DataFileNameFault::RefusedCharacter;
+    return *std::move(host);
+}
+
+std::string_view dataFileNameFaultText(DataFileNameFault fault) {
+    switch (fault) {
+        case DataFileNameFault::TooLong: return "è più lungo di 79 caratteri, \"ALT\" compreso";
+        case DataFileNameFault::NotCp437: return "contiene un carattere che il programma non può scrivere";
+        case DataFileNameFault::RefusedCharacter: return "contiene / \\ o un carattere di controllo";
+    }
+    return "";
 }

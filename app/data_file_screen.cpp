@@ -31,13 +31,11 @@ constexpr int questionX = 2, questionY = 5;
 constexpr int labelX = 2, labelY = 35;
 constexpr PixelRect nameField{115, 28, 468, 42};
 // The typed keys follow the fixed "ALT", the mark stands under the first.
-constexpr std::string_view namePrefix = "ALT";
 constexpr EchoPlace firstTypedKey{115, 35};
 constexpr PixelRect nameMark{115, 40, 125, 42};
 constexpr PixelRect failureBar{90, 30, 440, 44};
 constexpr int failureTextX = 90, failureTextY = 35;
 
-constexpr std::size_t maxNameLength = 79;
 const std::filesystem::path currentDirectory = ".";
 
 // Every key but Enter becomes one character of the name: Backspace and ESC
@@ -62,7 +60,7 @@ std::string askFileName(Platform& io, FileAction action) {
     g.setColour(yellow);
     const TypedEntry typed =
         readTypedEntry(io, firstTypedKey, [](std::uint8_t key, std::size_t) { return key == enterKey; });
-    return (std::string(namePrefix) + typed.keys).substr(0, maxNameLength);
+    return promptedDataFileName(typed.keys);
 }
 
 // Shown at least once, so that a key typed ahead cannot hide it.

@@ -13,7 +13,6 @@
 #include "datatool/report_outputs.h"
 #include "datatool/sheet_tables.h"
 #include "datatool/test_screen_texts.h"
-#include "platform/cp437.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,9 +24,6 @@
 namespace {
 
 constexpr std::string_view toolName = "alternator-data: ";
-constexpr std::string_view dataFilePrefix = "ALT";
-// The name prompt keeps this many characters, "ALT" included.
-constexpr std::size_t longestDataFileName = 79;
 
 int failInput(const DataToolStreams& s, const std::string& message) {
     s.err << toolName << message << '\n';
@@ -87,33 +83,25 @@ int exportSheets(const DataToolOptions& options, const DataToolStreams& s) {
     return exitSuccess;
 }
 
-// The data file's name as the save prompt makes it: "ALT" and the typed
-// name, a plain name in the current directory.
-std::optional<std::string> dataFileName(const std::string& name) {
-    const std::string cp437Name = cp437(std::string(dataFilePrefix) + name);
-    if (cp437ToUtf8(cp437Name) != std::string(dataFilePrefix) + name) return std::nullopt;
-    if (cp437Name.size() > longestDataFileName) return std::nullopt;
-    return hostFileName(cp437Name);
-}
-
 int importSheets(const DataToolOptions& options, const DataToolStreams& s) {
     const std::string& source = options.files.front();
     const std::optional<std::string> text = readWholeFile(source);
     if (!text) return failInput(s, "impossibile leggere " + source);
-    const std::optional<std::string> target = dataFileName(*options.output);
-    if (!target) {
+    const auto named = dataFileNameFor(*options.output);
+    if (const auto* fault = std::get_if<DataFileNameFault>(&named)) {
         return failInput(s, "nome di archivio non valido: \"ALT" + *options.output +
-                                "\" (al massimo 79 caratteri in code page 437, senza / \\ né caratteri di controllo)");
+                                "\" " + std::string(dataFileNameFaultText(*fault)));
     }
+    const std::string& target = std::get<std::string>(named);
     const auto imported = importCsv(*text, source);
     if (const auto* error = std::get_if<CsvImportError>(&imported)) {
         s.err << error->message << '\n';
         return exitBadInput;
     }
-    if (writeDataFile(".", *target, std::get<ImportedSheets>(imported).image) != WriteOutcome::Written) {
-        return failInput(s, "impossibile scrivere l'archivio " + *target);
+    if (writeDataFile(".", target, std::get<ImportedSheets>(imported).image) != WriteOutcome::Written) {
+        return failInput(s, "impossibile scrivere l'archivio " + target);
     }
-    s.out << "scritto l'archivio " << *target << '\n';
+    s.out << "scritto l'archivio " << target << '\n';
     return exitSuccess;
 }
 

@@ -24,26 +24,22 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view lowerCaseEndin
 
 bool isSpreadsheet(std::string_view uploadName) { return endsWithIgnoringCase(uploadName, ".csv"); }
 
-bool isPlainName(std::string_view letters) {
-    return !letters.empty() && std::none_of(letters.begin(), letters.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F || c == '/' || c == '\\';
-    });
-}
-
 }  // namespace
 
-std::string storeNameForUpload(std::string_view uploadName) {
+std::variant<std::string, DataFileNameFault> storeNameForUpload(std::string_view uploadName) {
     std::string_view letters = uploadName;
     if (isSpreadsheet(letters)) letters.remove_suffix(4);
-    if (equalIgnoringCase(letters.substr(0, 3), "alt")) letters.remove_prefix(3);
-    if (!isPlainName(letters) || letters == "." || letters == "..") return {};
-    return "ALT" + std::string(letters);
+    if (equalIgnoringCase(letters.substr(0, dataFilePrefix.size()), "alt")) letters.remove_prefix(dataFilePrefix.size());
+    return dataFileNameFor(letters);
 }
 
 UploadOutcome storeUpload(const std::string& folder, std::string_view uploadName, std::string_view bytes) {
-    const std::string name = storeNameForUpload(uploadName);
-    if (name.empty()) return {{}, "il nome «" + std::string(uploadName) + "» non può diventare quello di un archivio"};
+    const auto named = storeNameForUpload(uploadName);
+    if (const auto* fault = std::get_if<DataFileNameFault>(&named)) {
+        return {{}, "il nome «" + std::string(uploadName) + "» non può diventare quello di un archivio: " +
+                        std::string(dataFileNameFaultText(*fault))};
+    }
+    const std::string& name = std::get<std::string>(named);
 
     if (isSpreadsheet(uploadName)) {
         const auto imported = importCsv(bytes, uploadName);

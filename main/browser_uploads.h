@@ -4,8 +4,11 @@
 // else is refused with the reason and nothing is stored.
 #pragma once
 
+#include "app/data_file_name.h"
+
 #include <string>
 #include <string_view>
+#include <variant>
 
 struct UploadOutcome {
     std::string storedName;  // the file written in the store; empty when refused
@@ -14,8 +17,8 @@ struct UploadOutcome {
 
 // The store's name for an uploaded file: "ALT" then the letters the data file
 // prompt asks for (the upload's name without a leading "alt" in any case and
-// without a ".csv" ending); empty when no such name can be made.
-std::string storeNameForUpload(std::string_view uploadName);
+// without a ".csv" ending), or why that is no data file name.
+std::variant<std::string, DataFileNameFault> storeNameForUpload(std::string_view uploadName);
 
 // Checks the upload and writes it into `folder`, replacing a file of the
 // same name only once the new one is complete.

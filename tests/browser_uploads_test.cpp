@@ -15,15 +15,29 @@
 
 namespace {
 
-TEST(UploadStoreName, AltThenTheLettersThePromptAsksFor) {
+TEST(UploadStoreName, AltThenTheLettersThePromptAsksForUnderTheProgramsNameRule) {
+    using Named = std::variant<std::string, DataFileNameFault>;
+    const std::string longest(longestDataFileName - dataFilePrefix.size(), 'x');
     const struct {
-        const char* upload;
-        const char* stored;
+        std::string upload;
+        Named stored;
     } cases[] = {
-        {"alt7", "ALT7"},       {"ALT1", "ALT1"},           {"Altro", "ALTro"},
-        {"prova", "ALTprova"},  {"misure.csv", "ALTmisure"}, {"ALT2.CSV", "ALT2"},
-        {"alt", ""},            {".csv", ""},               {"a\\b", ""},
-        {"a\x01", ""},          {"..", ""},
+        {"alt7", "ALT7"},
+        {"ALT1", "ALT1"},
+        {"Altro", "ALTro"},
+        {"prova", "ALTprova"},
+        {"misure.csv", "ALTmisure"},
+        {"ALT2.CSV", "ALT2"},
+        {"alt", "ALT"},  // Enter alone at the prompt names the file ALT
+        {"..", "ALT.."},
+        {"città", "ALTcittà"},
+        {longest, "ALT" + longest},
+        {longest + "y", DataFileNameFault::TooLong},
+        {"prezzo€", DataFileNameFault::NotCp437},
+        {"a\\b", DataFileNameFault::RefusedCharacter},
+        {"a/b", DataFileNameFault::RefusedCharacter},
+        {"a\x01", DataFileNameFault::RefusedCharacter},
+        {"☺", DataFileNameFault::RefusedCharacter},  // code page 437 byte 1
     };
     for (const auto& c : cases) EXPECT_EQ(storeNameForUpload(c.upload), c.stored) << c.upload;
 }
