@@ -15,13 +15,20 @@ namespace {
 
 constexpr int buttonLeft = 474;
 constexpr int buttonRight = 635;
+constexpr int firstButtonTop = 40;
+constexpr int buttonPitch = 35;   // from the top of one button to the next
+constexpr int buttonHeight = 30;  // bottom minus top
 
 int buttonCount() { return static_cast<int>(menuEntries().size()); }
 
 PixelRect buttonRect(int button) {
-    const int top = 40 + 35 * (button - 1);
-    return {buttonLeft, top, buttonRight, top + 30};
+    const int top = firstButtonTop + buttonPitch * (button - 1);
+    return {buttonLeft, top, buttonRight, top + buttonHeight};
 }
+
+// The pointer moves over the column from the top of the screen to just
+// below the last button, one pixel beyond the buttons' sides.
+PixelRect pointerLimits() { return {buttonLeft - 1, 0, buttonRight + 1, buttonRect(buttonCount()).y2 + 1}; }
 
 std::string buttonText(int button) { return cp437(menuEntries()[static_cast<std::size_t>(button - 1)].text); }
 
@@ -67,7 +74,8 @@ int buttonUnder(int x, int y) {
 
 int selectButton(Lab& lab) {
     Platform& io = lab.io;
-    setPointerLimits(io, 473, 0, 636, 421);
+    const PixelRect limits = pointerLimits();
+    setPointerLimits(io, limits.x1, limits.y1, limits.x2, limits.y2);
     setPointerPosition(io, 470, 0);
     showPointer(io, PointerVisibility::Shown);
     for (;;) {
@@ -116,12 +124,12 @@ void drawPressedButton(Platform& io, const PixelRect& button, std::string_view t
     io.delay(150);
 }
 
-void showMainMenu(Lab& lab, MenuAction action) {
-    Graphics& g = lab.io.graphics();
+void drawMainMenu(Graphics& g) {
     g.setViewport(wholeScreen, Clip::On);
-    if (action == MenuAction::Draw) {
-        drawColumn(g);
-    } else {
-        lab.menuChoice = selectButton(lab);
-    }
+    drawColumn(g);
+}
+
+int chooseFromMainMenu(Lab& lab) {
+    lab.io.graphics().setViewport(wholeScreen, Clip::On);
+    return selectButton(lab);
 }

@@ -1,17 +1,19 @@
-// The column of eleven buttons on the right of the screen through which the
-// user picks every screen with the mouse.
+// The column of buttons on the right of the screen, one for each entry of
+// the menu table, through which the user picks every screen with the mouse.
 #pragma once
 
 #include <string_view>
 
 #include "screen/lab.h"
 
-enum class MenuAction { Draw, Select };
+// Paints the menu column; leaves the viewport on the whole screen with
+// clipping.
+void drawMainMenu(Graphics& g);
 
-// Draw: paints the menu column. Select: waits for a click on a button that
-// responds and stores its number in lab.menuChoice. Both leave the viewport
-// on the whole screen with clipping.
-void showMainMenu(Lab& lab, MenuAction action);
+// Waits for a click on a button that responds and returns its number, the
+// menu choice (1 for the top button); leaves the viewport on the whole screen
+// with clipping.
+int chooseFromMainMenu(Lab& lab);
 
 // Whether menu button `button` responds with the flags as they are.
 bool menuButtonResponds(const ComputedResults& results, int button);

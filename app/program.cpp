@@ -5,6 +5,7 @@
 #include "app/main_menu.h"
 #include "app/mouse_interface.h"
 #include "app/menu_table.h"
+#include "model/test_pipeline.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -28,19 +29,18 @@ int endWithoutMouse(Platform& io) {
 // the one just served runs within the same pass; any other starts a new pass,
 // and with it the flag rule. The entry without a screen ends the program.
 int dispatchLoop(Lab& lab) {
-    showMainMenu(lab, MenuAction::Select);
+    int menuChoice = chooseFromMainMenu(lab);
     const std::span<const MenuEntry> entries = menuEntries();
     for (;;) {
-        ComputedResults& results = lab.results;
-        if (results.noLoadDone && results.shortCircuitDone) results.impedanceAvailable = true;
+        offerImpedanceOnceBothTestsPassed(lab.results);
         for (std::size_t index = 0; index < entries.size(); ++index) {
-            if (lab.menuChoice != static_cast<int>(index) + 1) continue;
+            if (menuChoice != static_cast<int>(index) + 1) continue;
             if (entries[index].screen == nullptr) {
                 lab.io.closeGraphics();
                 return exitNormal;
             }
             entries[index].screen(lab);
-            showMainMenu(lab, MenuAction::Select);
+            menuChoice = chooseFromMainMenu(lab);
         }
     }
 }
@@ -62,6 +62,6 @@ int runAlternator(Lab& lab) {
     lab.results.shortCircuitDone = false;
     lab.results.impedanceAvailable = false;
     showInformation(lab);
-    showMainMenu(lab, MenuAction::Draw);
+    drawMainMenu(io.graphics());
     return dispatchLoop(lab);
 }

@@ -66,7 +66,6 @@ BENCHMARK(desktopCursorMove)
 void desktopCellEntry(benchmark::State& state) {
     DesktopLab desktop;
     Lab& lab = desktop.lab;
-    lab.results.sheetKind = SheetKind::NoLoad;
     Graphics& g = desktop.io.graphics();
     drawEditorHelp(g);
     drawNameplateForm(g, lab.data, SheetKind::NoLoad);
@@ -74,7 +73,7 @@ void desktopCellEntry(benchmark::State& state) {
     for (auto _ : state) {
         pushText("2.5");
         pushKey(SDLK_RETURN);
-        editCell(lab, '1', {15, 2});
+        editCell(lab, SheetKind::NoLoad, '1', {15, 2});
         desktop.io.keyPressed();
     }
     state.counters["scale"] = desktop.windowScale();

@@ -1,5 +1,5 @@
 // Cost of the no-load evaluation (fit of the 28 sample points, EMF at rated
-// excitation, tabulation of 101 points, flags) and of one cell entry on the
+// excitation, tabulation of 101 points) and of one cell entry on the
 // no-load sheet with its echo, wipe and redraw.
 #include "support/harness.h"
 #include "sheets/measurement_tables.h"
@@ -16,11 +16,9 @@ namespace {
 void noLoadEvaluationOfTheSample(benchmark::State& state) {
     MachineData data;
     loadSampleData(data);
-    ComputedResults results;
     for (auto _ : state) {
-        EvaluationOutcome outcome = evaluateNoLoad(data, results);
-        benchmark::DoNotOptimize(outcome);
-        benchmark::DoNotOptimize(results);
+        NoLoadEvaluation evaluation = evaluateNoLoad(data.noLoad);
+        benchmark::DoNotOptimize(evaluation);
     }
 }
 BENCHMARK(noLoadEvaluationOfTheSample);
@@ -36,12 +34,11 @@ void oneCellEditWithRedraw(benchmark::State& state) {
     Lab& lab = run.lab;
     Graphics& g = run.io.graphics();
     g.setTextObserver(nullptr);  // time the program, not the recording of its texts
-    lab.results.sheetKind = SheetKind::NoLoad;
     drawEditorHelp(g);
     drawNameplateForm(g, lab.data, SheetKind::NoLoad);
     drawNoLoadTable(g, lab.data.noLoad);
     for (auto _ : state) {
-        editCell(lab, '1', {15, 2});
+        editCell(lab, SheetKind::NoLoad, '1', {15, 2});
         benchmark::DoNotOptimize(lab.data.noLoad.grid.at(15, 2));
     }
 }

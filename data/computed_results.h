@@ -5,22 +5,25 @@
 #include "numeric/least_squares.h"
 #include "numeric/one_based.h"
 
-#include <string>
 
 struct CharacteristicPoint {
     double iec = 0;  // excitation current, A
     double eoy = 0;  // no-load EMF per phase from the fitted polynomial, V
     double icc = 0;  // short-circuit current from the fitted line, A
     double zs = 0;   // synchronous impedance at that excitation, ohm
+
+    friend bool operator==(const CharacteristicPoint&, const CharacteristicPoint&) = default;
 };
 
 inline constexpr int characteristicPoints = 101;
 using CharacteristicTable = OneBased<CharacteristicPoint, characteristicPoints>;
 
-enum class SheetKind { NoLoad, ShortCircuit };
-
 struct ComputedResults {
-    // Work arrays handed to the fit; refilled from the sheets before every fit.
+    // The points of the last fit a test screen attempted, as the fit takes
+    // them: the no-load test fills all 28, the short-circuit test the first 5.
+    // Nothing computes with them afterwards; they are kept because the data
+    // file's image holds them after the sheets and its last record reaches
+    // into their bytes.
     FitArray fitX;
     FitArray fitY;
     FitArray fitWeight;
@@ -40,6 +43,5 @@ struct ComputedResults {
     double referenceStatorResistance = 0;  // ohm, star equivalent, at the reference temperature
     double shortCircuitAngle = 0;          // degrees
 
-    SheetKind sheetKind = SheetKind::NoLoad;  // the sheet the editor works on
     CharacteristicTable characteristicTable;
 };

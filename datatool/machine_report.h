@@ -6,17 +6,24 @@
 #include "data/computed_results.h"
 #include "data/machine_data.h"
 #include "model/short_circuit_evaluation.h"
+#include "model/test_pipeline.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 // How a sheet's checks and fit came out.
 enum class CheckCode { Ok, Order, Coherence, OrderAndCoherence, Singular, Overflow };
 
-// The one translation of a sheet's checks and its fit's outcome into a
-// report code; the fit's outcome counts only when both checks passed.
-CheckCode checkCodeOf(bool ordered, bool coherent, EvaluationOutcome outcome);
+// The one translation of a sheet's failed checks and its fit's outcome into
+// a report code; the fit's outcome counts only when both checks passed.
+CheckCode checkCodeOf(std::span<const SheetCheck> failedChecks, EvaluationOutcome outcome);
+
+template <typename TestOutcome>
+CheckCode checkCodeOf(const TestOutcome& test) {
+    return checkCodeOf(test.failedChecks, test.evaluation);
+}
 
 // "ok", "order", "coherence", "order+coherence", "singular", "overflow".
 std::string_view checkCodeName(CheckCode code);
@@ -64,7 +71,3 @@ struct MachineReport {
 };
 
 MachineReport reportMachine(const MachineData& data);
-
-// The smallest excitation current (A) in [0, largestIec] at which the fitted
-// magnetization curve reaches `starVoltage`; nullopt when it stays below.
-std::optional<double> excitationReaching(const Coefficients& c, int degree, double largestIec, double starVoltage);

@@ -2,34 +2,22 @@
 #include "model/no_load_evaluation.h"
 
 #include "model/characteristic_table.h"
-#include "model/sheet_checks.h"
 #include "numeric/least_squares.h"
 
 #include <cmath>
 
 namespace {
 
-void fillFitArrays(const NoLoadSheet& sheet, ComputedResults& results) {
-    for (int k = 1; k <= NoLoadSheet::points; ++k) {
-        results.fitX[k] = sheet.point(k, NoLoadSheet::ascendingIec);
-        results.fitY[k] = sheet.point(k, NoLoadSheet::ascendingEoy);
-        results.fitWeight[k] = sheet.point(k, NoLoadSheet::ascendingWeight);
-        const int descending = NoLoadSheet::points + k;
-        results.fitX[descending] = sheet.point(k, NoLoadSheet::descendingIec);
-        results.fitY[descending] = sheet.point(k, NoLoadSheet::descendingEoy);
-        results.fitWeight[descending] = sheet.point(k, NoLoadSheet::descendingWeight);
-    }
-}
-
-// Abscissas and EMFs of the curve, into the iec and eoy fields only: the
-// short-circuit diagram owns icc and zs. False when a value is not finite.
-bool tabulate(const Coefficients& c, double ratedIec, double largestIec, CharacteristicTable& table) {
+// The abscissas of the table and the EMFs of the curve at them. False when
+// a value is not finite.
+bool tabulate(const Coefficients& c, double ratedIec, double largestIec, CursorCurve& curve) {
+    CharacteristicTable table;
     tabulateExcitation(table, ratedIec, largestIec);
-    table[1].eoy = c[1];
+    curve[1] = {table[1].iec, c[1]};
     for (int k = 2; k <= characteristicPoints; ++k) {
-        CharacteristicPoint& point = table[k];
-        point.eoy = magnetizationEmf(c, magnetizationFitDegree, point.iec);
-        if (!std::isfinite(point.iec) || !std::isfinite(point.eoy)) return false;
+        const double iec = table[k].iec;
+        curve[k] = {iec, magnetizationEmf(c, magnetizationFitDegree, iec)};
+        if (!std::isfinite(curve[k].x) || !std::isfinite(curve[k].y)) return false;
     }
     return true;
 }
@@ -44,27 +32,32 @@ double magnetizationEmf(const Coefficients& c, int degree, double iec) {
     return emf;
 }
 
-EvaluationOutcome evaluateNoLoad(const MachineData& data, ComputedResults& results) {
-    const NoLoadSheet& sheet = data.noLoad;
-    fillFitArrays(sheet, results);
-    Coefficients c = results.magnetizationCoefficients;
-    const FitOutcome fit = fitWeightedPolynomial(results.fitX, results.fitY, results.fitWeight,
-                                                 magnetizationFitDegree, 2 * NoLoadSheet::points, c);
-    if (fit != FitOutcome::Fitted) return fitOutcome(fit);
+void fillNoLoadFitInput(const NoLoadSheet& sheet, FitArray& x, FitArray& y, FitArray& weight) {
+    for (int k = 1; k <= NoLoadSheet::points; ++k) {
+        x[k] = sheet.point(k, NoLoadSheet::ascendingIec);
+        y[k] = sheet.point(k, NoLoadSheet::ascendingEoy);
+        weight[k] = sheet.point(k, NoLoadSheet::ascendingWeight);
+        const int descending = NoLoadSheet::points + k;
+        x[descending] = sheet.point(k, NoLoadSheet::descendingIec);
+        y[descending] = sheet.point(k, NoLoadSheet::descendingEoy);
+        weight[descending] = sheet.point(k, NoLoadSheet::descendingWeight);
+    }
+}
+
+NoLoadEvaluation evaluateNoLoad(const NoLoadSheet& sheet) {
+    FitArray x, y, weight;
+    fillNoLoadFitInput(sheet, x, y, weight);
+    NoLoadEvaluation evaluation{EvaluationOutcome::Evaluated, {}};
+    MagnetizationFit& fit = evaluation.fit;
+    const FitOutcome fitted =
+        fitWeightedPolynomial(x, y, weight, magnetizationFitDegree, 2 * NoLoadSheet::points, fit.coefficients);
+    if (fitted != FitOutcome::Fitted) return {fitOutcome(fitted), {}};
 
     const double ratedIec = sheet.nameplate(ratedExcitationCurrent);
-    const double emf = magnetizationEmf(c, magnetizationFitDegree, ratedIec);
-    CharacteristicTable table = results.characteristicTable;
+    fit.emfAtRatedExcitation = magnetizationEmf(fit.coefficients, magnetizationFitDegree, ratedIec);
     const double largestIec = sheet.point(NoLoadSheet::points, NoLoadSheet::ascendingIec);
-    if (!std::isfinite(emf) || !tabulate(c, ratedIec, largestIec, table)) {
-        return EvaluationOutcome::NotRepresentable;
+    if (!std::isfinite(fit.emfAtRatedExcitation) || !tabulate(fit.coefficients, ratedIec, largestIec, fit.curve)) {
+        return {EvaluationOutcome::NotRepresentable, {}};
     }
-
-    results.noLoadDone = true;
-    results.magnetizationDegree = magnetizationFitDegree;
-    results.magnetizationCoefficients = c;
-    results.emfAtRatedExcitation = emf;
-    results.characteristicTable = table;
-    results.impedanceAvailable = results.shortCircuitDone && nameplatesAgree(data);
-    return EvaluationOutcome::Evaluated;
+    return evaluation;
 }

@@ -1,11 +1,12 @@
 // The evaluation of a no-load sheet that passed its checks: the degree-5
 // weighted fit of the magnetization characteristic through both branches,
-// the EMF at rated excitation, the 101-point tabulation for the diagrams and
-// the flags. Nothing of the results changes unless it succeeds.
+// the EMF at rated excitation and the 101 points tabulated for the diagrams.
+// A plain function of the sheet: it changes nothing, whatever its outcome.
 #pragma once
 
 #include "data/computed_results.h"
 #include "data/machine_data.h"
+#include "model/curve.h"
 #include "model/evaluation_outcome.h"
 
 inline constexpr int magnetizationFitDegree = 5;
@@ -16,4 +17,21 @@ inline constexpr int magnetizationFitDegree = 5;
 // value is c[1].
 double magnetizationEmf(const Coefficients& c, int degree, double iec);
 
-EvaluationOutcome evaluateNoLoad(const MachineData& data, ComputedResults& results);
+// The 28 points of the fit as it takes them: the ascending branch in
+// 1..14, the descending one in 15..28.
+void fillNoLoadFitInput(const NoLoadSheet& sheet, FitArray& x, FitArray& y, FitArray& weight);
+
+struct MagnetizationFit {
+    Coefficients coefficients;        // EoY(Iec) = Σ c[k] Iec^(k−1), k = 1..6
+    double emfAtRatedExcitation = 0;  // V, per phase (star)
+    // (iec, eoy) of the characteristic table's points: 50 steps from 0 to the
+    // rated excitation current, 50 more to the largest ascending current.
+    CursorCurve curve;
+};
+
+struct NoLoadEvaluation {
+    EvaluationOutcome outcome;
+    MagnetizationFit fit;  // when Evaluated
+};
+
+NoLoadEvaluation evaluateNoLoad(const NoLoadSheet& sheet);

@@ -4,7 +4,6 @@
 
 #include "model/connection.h"
 #include "numeric/least_squares.h"
-#include "model/sheet_checks.h"
 
 #include <cmath>
 #include <numbers>
@@ -16,13 +15,6 @@ constexpr int lineDegree = 1;
 constexpr double copperTemperatureConstant = 235;
 // A shorted winding without resistance is purely reactive.
 constexpr double reactiveAngle = 90;
-
-struct SynchronousImpedance {
-    double reactance;
-    double referenceResistance;
-    double impedance;
-    double angle;
-};
 
 // Z_t is the impedance per phase at the test temperature: the no-load EMF is
 // a star value, the short-circuit current a line current. Only its square
@@ -69,37 +61,31 @@ ImpedanceOutcome deriveImpedance(const ShortCircuitSheet& sheet, double emf, dou
 
 }  // namespace
 
-ShortCircuitOutcome evaluateShortCircuit(const MachineData& data, ComputedResults& results) {
-    const ShortCircuitSheet& sheet = data.shortCircuit;
+void fillShortCircuitFitInput(const ShortCircuitSheet& sheet, FitArray& x, FitArray& y, FitArray& weight) {
     for (int k = 1; k <= ShortCircuitSheet::points; ++k) {
-        results.fitX[k] = sheet.point(k, ShortCircuitSheet::iec);
-        results.fitY[k] = sheet.point(k, ShortCircuitSheet::icc);
-        results.fitWeight[k] = sheet.point(k, ShortCircuitSheet::weight);
+        x[k] = sheet.point(k, ShortCircuitSheet::iec);
+        y[k] = sheet.point(k, ShortCircuitSheet::icc);
+        weight[k] = sheet.point(k, ShortCircuitSheet::weight);
     }
-    Coefficients c = results.shortCircuitCoefficients;
-    const FitOutcome fit = fitWeightedPolynomial(results.fitX, results.fitY, results.fitWeight, lineDegree,
-                                                 ShortCircuitSheet::points, c);
-    if (fit != FitOutcome::Fitted) return {fitOutcome(fit), ImpedanceOutcome::NotAvailable};
-    const double steadyCurrent = c[2] * sheet.nameplate(ratedExcitationCurrent) + c[1];
-    if (!std::isfinite(steadyCurrent)) {
-        return {EvaluationOutcome::NotRepresentable, ImpedanceOutcome::NotAvailable};
+}
+
+ShortCircuitEvaluation evaluateShortCircuit(const ShortCircuitSheet& sheet, std::optional<double> noLoadEmf) {
+    FitArray x, y, weight;
+    fillShortCircuitFitInput(sheet, x, y, weight);
+    ShortCircuitEvaluation evaluation{EvaluationOutcome::Evaluated, {}, 0, ImpedanceOutcome::NotAvailable, {}};
+    Coefficients& c = evaluation.lineCoefficients;
+    const FitOutcome fit = fitWeightedPolynomial(x, y, weight, lineDegree, ShortCircuitSheet::points, c);
+    if (fit != FitOutcome::Fitted) return {fitOutcome(fit), {}, 0, ImpedanceOutcome::NotAvailable, {}};
+    evaluation.steadyCurrent = c[2] * sheet.nameplate(ratedExcitationCurrent) + c[1];
+    if (!std::isfinite(evaluation.steadyCurrent)) {
+        return {EvaluationOutcome::NotRepresentable, {}, 0, ImpedanceOutcome::NotAvailable, {}};
     }
+    if (!noLoadEmf) return evaluation;
 
-    results.shortCircuitDone = true;
-    results.shortCircuitCoefficients = c;
-    results.steadyShortCircuitCurrent = steadyCurrent;
-    results.impedanceAvailable = results.noLoadDone && nameplatesAgree(data);
-    if (!results.impedanceAvailable) return {EvaluationOutcome::Evaluated, ImpedanceOutcome::NotAvailable};
-
-    // Where the formulas give no impedance for these data, none of another
-    // evaluation may stay behind for the diagrams: the values become 0.
     SynchronousImpedance z{};
-    const ImpedanceOutcome impedance = deriveImpedance(sheet, results.emfAtRatedExcitation, steadyCurrent, z);
-    results.synchronousReactance = z.reactance;
-    results.referenceStatorResistance = z.referenceResistance;
-    results.synchronousImpedance = z.impedance;
-    results.shortCircuitAngle = z.angle;
-    return {EvaluationOutcome::Evaluated, impedance};
+    evaluation.impedance = deriveImpedance(sheet, *noLoadEmf, evaluation.steadyCurrent, z);
+    evaluation.values = z;
+    return evaluation;
 }
 
 bool impedanceComputed(const ComputedResults& results) {

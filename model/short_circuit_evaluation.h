@@ -1,9 +1,11 @@
 // The evaluation of a short-circuit sheet that passed its checks: the
 // weighted straight line of the short-circuit characteristic, the steady
-// short-circuit current at rated excitation, the flags and, when the no-load
-// test agrees, the Behn-Eschenburg synchronous impedance at the reference
-// temperature.
+// short-circuit current at rated excitation and, given the EMF of a passing
+// no-load test with the same nameplate, the Behn-Eschenburg synchronous
+// impedance at the reference temperature. A plain function of its inputs.
 #pragma once
+
+#include <optional>
 
 #include "data/computed_results.h"
 #include "data/machine_data.h"
@@ -22,15 +24,28 @@ enum class ImpedanceOutcome {
     NotRepresentable,
 };
 
-struct ShortCircuitOutcome {
-    EvaluationOutcome line;
-    ImpedanceOutcome impedance;  // meaningful when the line was evaluated
+// The five points of the line as the fit takes them, in 1..5.
+void fillShortCircuitFitInput(const ShortCircuitSheet& sheet, FitArray& x, FitArray& y, FitArray& weight);
+
+// Per phase of the star connection; all 0 where the formulas give no value.
+struct SynchronousImpedance {
+    double reactance = 0;            // Ω
+    double referenceResistance = 0;  // Ω, at the reference temperature
+    double impedance = 0;            // Ω, at the reference temperature
+    double angle = 0;                // degrees
 };
 
-// While the nameplates agree with a passing no-load test, the four impedance
-// results are those of this evaluation: computed, or all 0 where the formulas
-// give no value.
-ShortCircuitOutcome evaluateShortCircuit(const MachineData& data, ComputedResults& results);
+struct ShortCircuitEvaluation {
+    EvaluationOutcome line;
+    Coefficients lineCoefficients;    // Icc(Iec) = c[1] + c[2] Iec, when evaluated
+    double steadyCurrent = 0;         // A, Icc at the rated excitation current
+    ImpedanceOutcome impedance = ImpedanceOutcome::NotAvailable;
+    SynchronousImpedance values;      // when Computed
+};
+
+// `noLoadEmf`: the EMF at rated excitation (V per phase) of a passing no-load
+// test with the same nameplate; without it the impedance is NotAvailable.
+ShortCircuitEvaluation evaluateShortCircuit(const ShortCircuitSheet& sheet, std::optional<double> noLoadEmf);
 
 // Whether a short-circuit evaluation has left impedance values to draw with.
 // They stay zero until the short-circuit test is evaluated after a passing

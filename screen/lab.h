@@ -11,6 +11,5 @@ struct Lab {
     MachineData data;
     ComputedResults results;
     Platform& io;
-    int menuChoice = 0;  // 1..11, the last button chosen in the main menu
     const ReplaceFileCalls* saveCalls = &systemReplaceFileCalls();  // the file-system calls of a save
 };

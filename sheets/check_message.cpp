@@ -19,6 +19,14 @@ struct BlinkPhase {
 
 constexpr std::array<BlinkPhase, 2> phases{{{blue, lightRed}, {lightBlue, red}}};
 
+constexpr CheckMessage unorderedCurrentsMessage{
+    " i valori introdotti non sono ordinati correttamente in",
+    " modo crescente ed in modo decrescente."};
+
+constexpr CheckMessage incoherentNameplateMessage{
+    " i valori di potenza, tensione, corrente, fattore di",
+    " potenza nominali non sono coerenti."};
+
 constexpr CheckMessage tooFewWeightedPointsMessage{
     " troppo pochi punti hanno peso non nullo: non è possibile",
     " eseguire l'interpolazione."};
@@ -39,12 +47,16 @@ void drawPhase(Graphics& g, const BlinkPhase& phase, const CheckMessage& message
     g.setColour(phase.textColour);
     g.setTextSize(1);
     g.setTextJustify(HJustify::Left, VJustify::Top);
-    g.outText(headingX, headingY, "ATTENZIONE :");
+    g.outText(headingX, headingY, checkMessageHeading);
     g.outText(lineX, firstLineY, cp437(message.firstLine));
     g.outText(lineX, secondLineY, cp437(message.secondLine));
 }
 
 }  // namespace
+
+const CheckMessage& checkFailureMessage(SheetCheck check) {
+    return check == SheetCheck::CurrentsOrdered ? unorderedCurrentsMessage : incoherentNameplateMessage;
+}
 
 const CheckMessage& evaluationFailureMessage(EvaluationOutcome outcome) {
     return outcome == EvaluationOutcome::TooFewWeightedPoints ? tooFewWeightedPointsMessage
@@ -56,14 +68,4 @@ void showCheckMessage(Platform& io, const CheckMessage& message) {
     g.setViewport(messageStrip, Clip::On);
     blinkUntilKey(io, Blink::AtLeastOneCycle,
                   [&](int phase) { drawPhase(g, phases[static_cast<std::size_t>(phase)], message); });
-}
-
-bool warnOfFailedChecks(Platform& io, std::initializer_list<SheetCheck> checks) {
-    bool allPassed = true;
-    for (const SheetCheck& check : checks) {
-        if (check.passed) continue;
-        showCheckMessage(io, check.warning);
-        allPassed = false;
-    }
-    return allPassed;
 }

@@ -89,7 +89,6 @@ std::optional<double> storedValue(std::string_view text) {
 
 void editSheet(Lab& lab, SheetKind kind) {
     Graphics& g = lab.io.graphics();
-    lab.results.sheetKind = kind;
     drawEditorHelp(g);
     drawNameplateForm(g, lab.data, kind);
     if (kind == SheetKind::NoLoad) {
@@ -97,11 +96,10 @@ void editSheet(Lab& lab, SheetKind kind) {
     } else {
         drawShortCircuitTable(g, lab.data.shortCircuit);
     }
-    navigateSheet(lab);
+    navigateSheet(lab, kind);
 }
 
-void navigateSheet(Lab& lab) {
-    const SheetKind kind = lab.results.sheetKind;
+void navigateSheet(Lab& lab, SheetKind kind) {
     const SheetLayout& layout = sheetLayout(kind);
     Graphics& g = lab.io.graphics();
     SheetCell cursor = layout.firstCursorCell;
@@ -119,13 +117,13 @@ void navigateSheet(Lab& lab) {
             drawCellFrame(g, kind, sheetBackground, previous);
             drawCellFrame(g, kind, cursorFrameColour, cursor);
         } else if (key != extendedKeyPrefix) {
-            editCell(lab, key, cursor);
+            editCell(lab, kind, key, cursor);
         }
         if (key == escKey) return;
     }
 }
 
-void editCell(Lab& lab, std::uint8_t firstKey, SheetCell cell) {
+void editCell(Lab& lab, SheetKind kind, std::uint8_t firstKey, SheetCell cell) {
     if (firstKey < firstEntryKey || firstKey > lastEntryKey) return;
     Platform& io = lab.io;
     Graphics& g = io.graphics();
@@ -149,7 +147,6 @@ void editCell(Lab& lab, std::uint8_t firstKey, SheetCell cell) {
     if (isDirection(key)) text.pop_back();
 
     g.setViewport(contentArea, Clip::Off);
-    const SheetKind kind = lab.results.sheetKind;
     std::string shown = text;
     std::optional<double> value;
     if (cell.row != connectionRow) {

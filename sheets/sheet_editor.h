@@ -1,6 +1,6 @@
 // The sheet editor: a framed cursor walked over the cells with the arrow keys,
-// and the entry of a new value for the cell under it. Works on the sheet that
-// lab.results.sheetKind selects.
+// and the entry of a new value for the cell under it, on the sheet of the
+// kind given.
 #pragma once
 
 #include "screen/lab.h"
@@ -8,9 +8,8 @@
 
 #include <cstdint>
 
-// The whole editing of one sheet: selects it for the editor, draws the help
-// strip, the nameplate form and the measurement table, and runs the cursor
-// loop until ESC.
+// The whole editing of one sheet: draws the help strip, the nameplate form
+// and the measurement table, and runs the cursor loop until ESC.
 void editSheet(Lab& lab, SheetKind kind);
 
 // The cursor loop. Precondition: the sheet is drawn and the sheet area is
@@ -20,7 +19,7 @@ void editSheet(Lab& lab, SheetKind kind);
 // letters H, P, K and M move the cursor as well. In the nameplate rows the
 // cursor always sits in the value column. A move off the grid beeps and leaves
 // the cursor where it was.
-void navigateSheet(Lab& lab);
+void navigateSheet(Lab& lab, SheetKind kind);
 
 // One entry for `cell`, starting with `firstKey`. A first key outside the
 // printable codes 33..125 starts nothing. The entry collects up to 30 key
@@ -36,4 +35,4 @@ void navigateSheet(Lab& lab);
 // be the number: a comma, a blank or any control character makes the entry
 // invalid. The value is stored as the nearest 6-byte real; an entry that is
 // invalid, negative or out of the 6-byte range beeps and changes nothing.
-void editCell(Lab& lab, std::uint8_t firstKey, SheetCell cell);
+void editCell(Lab& lab, SheetKind kind, std::uint8_t firstKey, SheetCell cell);

@@ -3,10 +3,12 @@
 // text anchor of every cell, and access to the cell a (row, column) names.
 #pragma once
 
-#include "data/computed_results.h"
 #include "data/machine_data.h"
 
 #include <string>
+
+// The sheet the editor works on.
+enum class SheetKind { NoLoad, ShortCircuit };
 
 struct SheetCell {
     int row;

@@ -5,12 +5,7 @@
 
 #include "data/format_real.h"
 #include "platform/cp437.h"
-#include "platform/palette.h"
-#include "sheets/check_message.h"
-#include "sheets/result_box.h"
-#include "model/sheet_checks.h"
 #include "sheets/sheet_editor.h"
-#include "model/short_circuit_evaluation.h"
 
 #include <array>
 #include <string>
@@ -75,48 +70,35 @@ const ExplanationLines& explanationFor(ImpedanceOutcome outcome) {
     }
 }
 
-void drawImpedance(Graphics& g, const ComputedResults& results) {
-    const std::array<double, 4> values{results.referenceStatorResistance, results.synchronousReactance,
-                                       results.synchronousImpedance, results.shortCircuitAngle};
-    for (std::size_t i = 0; i < impedanceLines.size(); ++i) {
-        const ImpedanceLine& line = impedanceLines[i];
-        g.outText(textX, impedanceLineY[i], cp437(line.label) + formatReal(values[i]) + cp437(line.unit));
-    }
-}
-
-void drawShortCircuitResults(Graphics& g, const ComputedResults& results, ImpedanceOutcome impedance) {
-    drawResultBox(g, resultBox);
-    g.outText(textX, currentY,
-              std::string("corrente di corto circuito permanente =") +
-                  formatReal(results.steadyShortCircuitCurrent) + " [A]");
-    if (impedance == ImpedanceOutcome::Computed) {
-        drawImpedance(g, results);
-        return;
-    }
-    g.setColour(white);
-    const ExplanationLines& lines = explanationFor(impedance);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].empty()) g.outText(textX, impedanceLineY[i], cp437(lines[i]));
-    }
-}
-
 }  // namespace
 
+TestScreenResult shortCircuitScreenResult(const ShortCircuitTestOutcome& test) {
+    TestScreenResult result{testWarnings(test.failedChecks, test.evaluation), resultBox, {}};
+    if (!result.warnings.empty()) return result;
+    const ComputedResults& r = test.results;
+    result.lines.push_back({textX, currentY, yellow,
+                            "corrente di corto circuito permanente =" + formatReal(r.steadyShortCircuitCurrent) +
+                                " [A]"});
+    if (test.impedance == ImpedanceOutcome::Computed) {
+        const std::array<double, 4> values{r.referenceStatorResistance, r.synchronousReactance,
+                                           r.synchronousImpedance, r.shortCircuitAngle};
+        for (std::size_t i = 0; i < impedanceLines.size(); ++i) {
+            const ImpedanceLine& line = impedanceLines[i];
+            result.lines.push_back(
+                {textX, impedanceLineY[i], yellow, cp437(line.label) + formatReal(values[i]) + cp437(line.unit)});
+        }
+        return result;
+    }
+    const ExplanationLines& lines = explanationFor(test.impedance);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].empty()) result.lines.push_back({textX, impedanceLineY[i], white, cp437(lines[i])});
+    }
+    return result;
+}
+
 void runShortCircuitTest(Lab& lab) {
-    Graphics& g = lab.io.graphics();
     editSheet(lab, SheetKind::ShortCircuit);
-
-    // The nameplate is checked first here, the points second.
-    const ShortCircuitSheet& sheet = lab.data.shortCircuit;
-    if (!warnOfFailedChecks(lab.io, {{nameplateCoherent(sheet), incoherentNameplateMessage},
-                                     {shortCircuitCurrentsOrdered(sheet), unorderedCurrentsMessage}})) {
-        return;
-    }
-
-    const ShortCircuitOutcome outcome = evaluateShortCircuit(lab.data, lab.results);
-    if (outcome.line != EvaluationOutcome::Evaluated) {
-        showCheckMessage(lab.io, evaluationFailureMessage(outcome.line));
-        return;
-    }
-    drawShortCircuitResults(g, lab.results, outcome.impedance);
+    const ShortCircuitTestOutcome test = checkAndEvaluateShortCircuit(lab.data, lab.results);
+    lab.results = test.results;
+    showTestScreenResult(lab.io, shortCircuitScreenResult(test));
 }

@@ -2,12 +2,12 @@
 // short-circuit ratio and per-unit values of a machine worked by hand, and a
 // file for each failing check and each warning.
 #include "data/format_real.h"
-#include "data/real6.h"
 #include "datatool/machine_report.h"
 #include "datatool/report_outputs.h"
 #include "platform/cp437.h"
 #include "sheets/no_load_test.h"
 #include "sheets/short_circuit_test.h"
+#include "support/hand_worked_machine.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +22,6 @@ MachineData sampleMachine() {
     MachineData data{};
     loadSampleData(data);
     return data;
-}
-
-double stored(double value) { return *roundToReal6(value); }
-
-template <typename Sheet>
-void setNameplate(Sheet& sheet, int row, double value) {
-    sheet.grid.at(row, Sheet::valueColumn) = stored(value);
-}
-
-void setBothNameplates(MachineData& data, int row, double value) {
-    setNameplate(data.noLoad, row, value);
-    setNameplate(data.shortCircuit, row, value);
 }
 
 bool drawn(const Harness& harness, const std::string& utf8) { return !harness.textsEqual(utf8).empty(); }
@@ -60,38 +48,6 @@ TEST(MachineReport, SampleFiguresAreTheTextsTheTestScreensDraw) {
                                 *report.impedanceModulus, *report.angle}) {
         EXPECT_NE(line.find(cp437ToUtf8(formatReal(figure))), std::string::npos) << line;
     }
-}
-
-// EoY = 100 V/A · Iec on both branches, Icc = 1 A + 4 · Iec, Vn = 1.732 · 300 V,
-// In = 9 A, R = 1 Ω at the reference temperature, star. So I_f0 = 3 A,
-// I_fk = (9 − 1) / 4 = 2 A, SCR = 1.5; at Iec = 2.5 A, EoY = 250 V and
-// Icc = 11 A, Zt = 250/11 Ω, Xs = sqrt(Zt² − 1), Zb = 300 / 9 Ω.
-MachineData handWorkedMachine() {
-    MachineData data{};
-    const double voltage = 1.732 * 300;
-    for (const auto& [row, value] : std::initializer_list<std::pair<int, double>>{
-             {ratedPower, 1.732 * voltage * 9}, {ratedLineVoltage, voltage}, {ratedCurrent, 9},
-             {ratedPowerFactor, 0.8}, {ratedFrequency, 50}, {ratedSpeed, 1500},
-             {ratedExcitationCurrent, 2.5}, {ratedExcitationVoltage, 40}, {referenceTemperature, 75}}) {
-        setBothNameplates(data, row, value);
-    }
-    data.noLoad.statorConnection = data.shortCircuit.statorConnection = "stella";
-    setNameplate(data.shortCircuit, statorPhaseResistance, 1);
-    setNameplate(data.shortCircuit, testTemperature, 75);
-    for (int k = 1; k <= NoLoadSheet::points; ++k) {
-        const int row = NoLoadSheet::firstPointRow - 1 + k;
-        const double rising = 0.5 * (k - 1);
-        const double falling = 0.5 * (NoLoadSheet::points - k);
-        const double values[] = {rising, 100 * rising, 1, falling, 100 * falling, 1};
-        for (int c = 1; c <= 6; ++c) data.noLoad.grid.at(row, c) = stored(values[c - 1]);
-    }
-    for (int k = 1; k <= ShortCircuitSheet::points; ++k) {
-        const int row = ShortCircuitSheet::firstPointRow - 1 + k;
-        data.shortCircuit.grid.at(row, ShortCircuitSheet::iec) = stored(k - 1);
-        data.shortCircuit.grid.at(row, ShortCircuitSheet::icc) = stored(1 + 4 * (k - 1));
-        data.shortCircuit.grid.at(row, ShortCircuitSheet::weight) = 1;
-    }
-    return data;
 }
 
 TEST(MachineReport, ShortCircuitRatioAndPerUnitOfAHandWorkedMachine) {
@@ -174,20 +130,23 @@ TEST(MachineReport, EachFailingCheckAndEachWarningHasItsCode) {
 }
 
 TEST(MachineReport, ChecksAndFitOutcomesMapToOneCodeEach) {
+    constexpr SheetCheck order = SheetCheck::CurrentsOrdered;
+    constexpr SheetCheck coherence = SheetCheck::NameplateCoherent;
     struct Case {
-        bool ordered, coherent;
+        std::vector<SheetCheck> failed;
         EvaluationOutcome outcome;
         const char* code;
     };
     const Case cases[] = {
-        {true, true, EvaluationOutcome::Evaluated, "ok"},
-        {false, true, EvaluationOutcome::Evaluated, "order"},
-        {true, false, EvaluationOutcome::Evaluated, "coherence"},
-        {false, false, EvaluationOutcome::Evaluated, "order+coherence"},
-        {true, true, EvaluationOutcome::TooFewWeightedPoints, "singular"},
-        {true, true, EvaluationOutcome::NotRepresentable, "overflow"},
+        {{}, EvaluationOutcome::Evaluated, "ok"},
+        {{order}, EvaluationOutcome::Evaluated, "order"},
+        {{coherence}, EvaluationOutcome::Evaluated, "coherence"},
+        {{order, coherence}, EvaluationOutcome::Evaluated, "order+coherence"},
+        {{coherence, order}, EvaluationOutcome::Evaluated, "order+coherence"},
+        {{}, EvaluationOutcome::TooFewWeightedPoints, "singular"},
+        {{}, EvaluationOutcome::NotRepresentable, "overflow"},
     };
-    for (const Case& c : cases) EXPECT_EQ(checkCodeName(checkCodeOf(c.ordered, c.coherent, c.outcome)), c.code);
+    for (const Case& c : cases) EXPECT_EQ(checkCodeName(checkCodeOf(c.failed, c.outcome)), c.code);
 }
 
 }  // namespace

@@ -7,12 +7,11 @@
 
 #include "data/format_real.h"
 #include "platform/cp437.h"
-#include "model/no_load_evaluation.h"
-#include "model/short_circuit_evaluation.h"
+#include "model/test_pipeline.h"
 
 void evaluateSampleTests(Lab& lab) {
-    evaluateNoLoad(lab.data, lab.results);
-    evaluateShortCircuit(lab.data, lab.results);
+    lab.results = checkAndEvaluateNoLoad(lab.data, lab.results).results;
+    lab.results = checkAndEvaluateShortCircuit(lab.data, lab.results).results;
 }
 
 std::string exactText(double x) {

@@ -1,0 +1,88 @@
+// The figures and checks a teacher reads beside the screens' results, as
+// plain functions: the short-circuit ratio, the base impedance and the
+// plausibility checks, on curves whose answers are known in closed form.
+#include "model/no_load_evaluation.h"
+#include "model/per_unit.h"
+#include "model/plausibility_checks.h"
+#include "model/short_circuit_ratio.h"
+#include "model/test_pipeline.h"
+#include "support/hand_worked_machine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Coefficients polynomial(std::initializer_list<double> constantFirst) {
+    Coefficients c{};
+    int k = 1;
+    for (const double value : constantFirst) c[k++] = value;
+    return c;
+}
+
+TEST(ShortCircuitRatio, FindsWhereTheCurveReachesTheVoltage) {
+    const Coefficients line = polynomial({0, 100});  // EoY = 100 V/A · Iec
+    EXPECT_NEAR(*excitationReaching(line, 5, 8, 300), 3, 1e-14);
+    EXPECT_EQ(excitationReaching(line, 5, 2, 300), std::nullopt);  // 200 V at the largest current
+    EXPECT_EQ(excitationReaching(polynomial({400, 1}), 5, 8, 300), 0.0);
+    // A curve that rises, falls below and rises again: the first crossing.
+    const Coefficients wavy = polynomial({0, 300, -150, 20});  // 170 V at 1 A, 200 V at 2 A, 450 V at 5 A
+    EXPECT_NEAR(magnetizationEmf(wavy, 5, *excitationReaching(wavy, 5, 8, 150)), 150, 1e-9);
+}
+
+TEST(ShortCircuitRatio, TakesTheExcitationOfTheRatedCurrentOnARisingLineOnly) {
+    EXPECT_EQ(*shortCircuitExcitation(polynomial({1, 4}), 9), 2);
+    EXPECT_EQ(shortCircuitExcitation(polynomial({1, 0}), 9), std::nullopt);
+    EXPECT_EQ(shortCircuitExcitation(polynomial({1, -4}), 9), std::nullopt);
+    EXPECT_EQ(shortCircuitExcitation(polynomial({10, 4}), 9), std::nullopt);
+}
+
+TEST(ShortCircuitRatio, OfAHandWorkedMachineIsThreeOverTwo) {
+    const MachineData data = handWorkedMachine();
+    const ComputedResults noLoad = checkAndEvaluateNoLoad(data, {}).results;
+    const ComputedResults both = checkAndEvaluateShortCircuit(data, noLoad).results;
+    // 3 A but for the 6-byte rounding of the rated voltage, over 2 A.
+    const double noLoadExcitation = data.noLoad.nameplate(ratedLineVoltage) / 1.732 / 100;
+    EXPECT_NEAR(*shortCircuitRatio(data, both), noLoadExcitation / 2, 1e-12);
+}
+
+TEST(PerUnit, BaseImpedanceIsTheRatedStarVoltageOverTheRatedCurrent) {
+    ShortCircuitSheet sheet = handWorkedMachine().shortCircuit;
+    EXPECT_EQ(*baseImpedance(sheet), sheet.nameplate(ratedLineVoltage) / 1.732 / 9);
+    setNameplate(sheet, ratedCurrent, 0);
+    EXPECT_EQ(baseImpedance(sheet), std::nullopt);
+    sheet = handWorkedMachine().shortCircuit;
+    setNameplate(sheet, ratedLineVoltage, 0);
+    EXPECT_EQ(baseImpedance(sheet), std::nullopt);
+}
+
+TEST(PlausibilityChecks, PolePairsAreWholeWithinOnePercent) {
+    const struct {
+        double frequency, speed;
+        bool whole;
+    } cases[] = {
+        {50, 1500, true}, {60, 3600, true}, {50, 1490, true},  {50, 1400, false},
+        {50, 0, false},   {0, 1500, false}, {50, -1500, false}, {50, 6000, false},  // half a pair
+    };
+    for (const auto& c : cases) EXPECT_EQ(polePairsWhole(c.frequency, c.speed), c.whole) << c.frequency << " " << c.speed;
+}
+
+TEST(PlausibilityChecks, FindAFallingCurveAHighResistanceAndAnUnweightedBranch) {
+    EXPECT_FALSE(magnetizationFalls(polynomial({0, 100, -1}), 5, 8));  // still rising at 8 A
+    EXPECT_TRUE(magnetizationFalls(polynomial({0, 100, -10}), 5, 8));  // peaks at 5 A
+    EXPECT_FALSE(resistanceHigh(2, 10));
+    EXPECT_TRUE(resistanceHigh(2.0001, 10));
+
+    MachineData data = handWorkedMachine();
+    EXPECT_FALSE(anyBranchUnweighted(data));
+    for (int k = 1; k <= NoLoadSheet::points; ++k) {
+        data.noLoad.grid.at(NoLoadSheet::firstPointRow - 1 + k, NoLoadSheet::descendingWeight) = 0;
+    }
+    EXPECT_TRUE(anyBranchUnweighted(data));
+
+    EXPECT_FALSE(ratedExcitationExtrapolated(handWorkedMachine().noLoad));
+    NoLoadSheet beyond = handWorkedMachine().noLoad;
+    setNameplate(beyond, ratedExcitationCurrent, 6.6);  // the last ascending point is at 6.5 A
+    EXPECT_TRUE(ratedExcitationExtrapolated(beyond));
+}
+
+}  // namespace
