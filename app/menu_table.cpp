@@ -16,17 +16,21 @@
 namespace {
 
 constexpr std::array<MenuEntry, 11> entries{{
-    {"prova a vuoto", runNoLoadTest, MenuNeeds::Nothing},
-    {"curva di magnetizz.", showMagnetizationCurve, MenuNeeds::NoLoadCurve},
-    {"prova di cortocirc.", runShortCircuitTest, MenuNeeds::Nothing},
-    {"caratt. di cortoc.", showShortCircuitDiagram, MenuNeeds::ShortCircuitLine},
-    {"caratt. esterne", showExternalCharacteristics, MenuNeeds::Impedance},
-    {"curve di regolaz.", showRegulationCurves, MenuNeeds::Impedance},
-    {"curve a \"V\"", showVCurves, MenuNeeds::Impedance},
-    {"informazioni", showInformation, MenuNeeds::Nothing},
-    {"carica file dati", loadDataFile, MenuNeeds::Nothing},
-    {"salva file dati", saveDataFile, MenuNeeds::Nothing},
-    {"uscita al DOS", nullptr, MenuNeeds::Nothing},
+    {"prova a vuoto", runNoLoadTest, MenuNeeds::Nothing, {}},
+    {"curva di magnetizz.", showMagnetizationCurve, MenuNeeds::NoLoadCurve,
+     DiagramEntry{"curva di magnetizzazione", nullptr}},
+    {"prova di cortocirc.", runShortCircuitTest, MenuNeeds::Nothing, {}},
+    {"caratt. di cortoc.", showShortCircuitDiagram, MenuNeeds::ShortCircuitLine,
+     DiagramEntry{"caratteristica di cortocircuito", nullptr}},
+    {"caratt. esterne", showExternalCharacteristics, MenuNeeds::Impedance,
+     DiagramEntry{"caratteristiche esterne", externalCharacteristicsQuestion}},
+    {"curve di regolaz.", showRegulationCurves, MenuNeeds::Impedance,
+     DiagramEntry{"curve di regolazione", regulationCurvesQuestion}},
+    {"curve a \"V\"", showVCurves, MenuNeeds::Impedance, DiagramEntry{"curve a V", vCurvesQuestion}},
+    {"informazioni", showInformation, MenuNeeds::Nothing, {}},
+    {"carica file dati", loadDataFile, MenuNeeds::Nothing, {}},
+    {"salva file dati", saveDataFile, MenuNeeds::Nothing, {}},
+    {"uscita al DOS", nullptr, MenuNeeds::Nothing, {}},
 }};
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The menu as one table: each button's text, the screen it runs and the
-// results it needs before it responds. The menu column, its hit test and
-// enable rule, and the dispatch loop all read it; a new screen is one entry
-// here and its procedure.
+// results it needs before it responds, and for a diagram its title and its
+// questions. The menu column, its hit test, pointer limits and enable rule,
+// the dispatch loop, the data tool's pictures and the fuzzer all read it; a
+// new screen is one entry here and its procedure.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "screen/lab.h"
+#include "screen/question.h"
 
 // What a button needs from the evaluations before it responds.
 enum class MenuNeeds {
@@ -17,10 +20,17 @@ enum class MenuNeeds {
     Impedance,         // both tests passed with the same nameplate
 };
 
+// What those who open a diagram without a user need of it.
+struct DiagramEntry {
+    std::string_view title;      // UTF-8, the diagram's name in full
+    QuestionSequence questions;  // nullptr for a diagram that asks none
+};
+
 struct MenuEntry {
     std::string_view text;        // UTF-8
     void (*screen)(Lab& lab);     // nullptr: the entry that ends the program
     MenuNeeds needs;
+    std::optional<DiagramEntry> diagram;  // for the buttons that open a diagram
 };
 
 // The buttons from the top; choice n is entry n − 1.

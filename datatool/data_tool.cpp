@@ -12,7 +12,7 @@
 #include "datatool/report_html.h"
 #include "datatool/report_outputs.h"
 #include "datatool/sheet_tables.h"
-#include "datatool/test_screen_texts.h"
+#include "datatool/machine_report.h"
 
 #include <filesystem>
 #include <fstream>
@@ -65,11 +65,11 @@ std::optional<MachineData> readMachineOrReport(const DataToolStreams& s, const s
 int show(const DataToolOptions& options, const DataToolStreams& s) {
     const std::optional<MachineData> data = readMachineOrReport(s, options.files.front());
     if (!data) return exitBadInput;
-    const TestScreenTexts texts = testScreenTexts(*data);
+    const MachineReport report = reportMachine(*data);
     s.out << sheetTableText(noLoadTable(data->noLoad)) << "\nRisultato della prova a vuoto:\n";
-    for (const std::string& line : texts.noLoad) s.out << "  " << line << '\n';
+    for (const std::string& line : report.noLoadScreenLines) s.out << "  " << line << '\n';
     s.out << '\n' << sheetTableText(shortCircuitTable(data->shortCircuit)) << "\nRisultato della prova in corto:\n";
-    for (const std::string& line : texts.shortCircuit) s.out << "  " << line << '\n';
+    for (const std::string& line : report.shortCircuitScreenLines) s.out << "  " << line << '\n';
     return exitSuccess;
 }
 

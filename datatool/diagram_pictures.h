@@ -1,11 +1,11 @@
-// The five diagrams of a data file drawn by the program's own screens on the
-// headless host, each question answered with what a teacher would pick.
+// The diagrams of a data file drawn by the program's own screens on the
+// headless host, one for each diagram of the menu, each question answered
+// with the rated operating point of the machine.
 #pragma once
 
 #include "data/computed_results.h"
 #include "data/machine_data.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@ struct QuestionAnswer {
 };
 
 struct DiagramPicture {
-    std::string title;  // Italian, as the menu names the diagram
+    std::string title;  // Italian, the diagram's name in full
     // The screen as drawn, palette indices, when the screen could be opened;
     // it then shows the diagram or the program's own notice.
     std::vector<std::uint8_t> frame;
@@ -27,7 +27,6 @@ struct DiagramPicture {
     std::string unavailable;  // why there is no picture, when there is none
 };
 
-inline constexpr int diagramCount = 5;
-
-// `results` as reportMachine leaves them: both test screens passed in turn.
-std::array<DiagramPicture, diagramCount> drawDiagrams(const MachineData& data, const ComputedResults& results);
+// `results` as reportMachine leaves them: both test screens passed in turn,
+// the dispatch loop's flag rule applied. In the menu's order.
+std::vector<DiagramPicture> drawDiagrams(const MachineData& data, const ComputedResults& results);

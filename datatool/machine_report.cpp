@@ -7,6 +7,9 @@
 #include "model/plausibility_checks.h"
 #include "model/sheet_checks.h"
 #include "model/short_circuit_ratio.h"
+#include "platform/cp437.h"
+#include "sheets/no_load_test.h"
+#include "sheets/short_circuit_test.h"
 
 #include <algorithm>
 #include <array>
@@ -46,6 +49,18 @@ constexpr std::array<WarningInfo, warningCount> warningInfos{{
 }};
 
 const WarningInfo& infoOf(Warning warning) { return warningInfos[static_cast<std::size_t>(warning)]; }
+
+std::vector<std::string> screenLines(const TestScreenResult& result) {
+    std::vector<std::string> lines;
+    for (const CheckMessage& warning : result.warnings) {
+        lines.insert(lines.end(), {std::string(checkMessageHeading), std::string(warning.firstLine),
+                                   std::string(warning.secondLine)});
+    }
+    if (result.warnings.empty()) {
+        for (const ResultLine& line : result.lines) lines.push_back(cp437ToUtf8(line.text));
+    }
+    return lines;
+}
 
 void reportNoLoad(const MachineData& data, const NoLoadTestOutcome& test, MachineReport& report) {
     report.noLoadChecks = checkCodeOf(test);
@@ -147,6 +162,8 @@ MachineReport reportMachine(const MachineData& data) {
     const NoLoadTestOutcome noLoad = checkAndEvaluateNoLoad(data, ComputedResults{});
     const ShortCircuitTestOutcome shortCircuit = checkAndEvaluateShortCircuit(data, noLoad.results);
     report.results = shortCircuit.results;
+    report.noLoadScreenLines = screenLines(noLoadScreenResult(noLoad, data.noLoad));
+    report.shortCircuitScreenLines = screenLines(shortCircuitScreenResult(shortCircuit));
     reportNoLoad(data, noLoad, report);
     reportShortCircuit(shortCircuit, report);
     if (!nameplatesAgree(data)) report.warnings.push_back(Warning::NameplatesDiffer);

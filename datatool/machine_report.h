@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,12 @@ struct MachineReport {
     std::optional<double> reactancePerUnit;
     std::optional<double> impedancePerUnit;
     std::vector<Warning> warnings;
+
+    // What each test screen shows when the user leaves it with ESC, UTF-8
+    // lines in drawing order: the texts of its result box, or the heading and
+    // the two lines of each warning it blinks.
+    std::vector<std::string> noLoadScreenLines;
+    std::vector<std::string> shortCircuitScreenLines;
 
     // The results both screens leave, for the diagrams; the impedance flag
     // set as the main loop sets it once both tests have passed.

@@ -7,7 +7,6 @@
 #include "datatool/diagram_pictures.h"
 #include "datatool/html_text.h"
 #include "datatool/sheet_tables.h"
-#include "datatool/test_screen_texts.h"
 #include "platform/cp437.h"
 #include "platform/png_writer.h"
 
@@ -119,9 +118,9 @@ std::string screenTextsHtml(std::string_view heading, const std::vector<std::str
 }
 
 std::string resultsHtml(const ReportRow& row) {
-    const TestScreenTexts texts = testScreenTexts(row.data);
-    std::string html = "<div class=\"fogli\">" + screenTextsHtml("Prova a vuoto: risultato", texts.noLoad) +
-                       screenTextsHtml("Prova in corto: risultato", texts.shortCircuit) + "</div>";
+    std::string html = "<div class=\"fogli\">" +
+                       screenTextsHtml("Prova a vuoto: risultato", row.report.noLoadScreenLines) +
+                       screenTextsHtml("Prova in corto: risultato", row.report.shortCircuitScreenLines) + "</div>";
     html += "<table><tr><th>prova a vuoto</th><th>prova in corto</th>";
     for (const std::string_view h : figureHeadings) html += "<th>" + escapeHtml(h) + "</th>";
     html += "</tr><tr>" + cell(checkCodeText(row.report.noLoadChecks), row.report.noLoadChecks == CheckCode::Ok ? "" : "errore") +

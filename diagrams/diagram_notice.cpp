@@ -1,8 +1,6 @@
 // The notices shown in place of a diagram.
 #include "diagrams/diagram_notice.h"
 
-#include <array>
-
 #include "data/format_real.h"
 #include "model/short_circuit_evaluation.h"
 #include "screen/regions.h"
@@ -21,15 +19,9 @@ constexpr int wayBackX = 2;
 constexpr int wayBackY = 20;
 constexpr std::string_view wayBack = "Per tornare al menu premi il tasto ESC. ";
 
-constexpr std::array<std::string_view, 3> impedanceNotice{
-    "Non è stata calcolata l'impedenza sincrona per i dati",
-    "attuali. Ripeti la prova in corto circuito dopo la",
-    "prova a vuoto, con gli stessi dati di targa.",
-};
-
 }  // namespace
 
-void showDiagramNotice(Platform& io, std::span<const std::string_view> lines) {
+void showDiagramNotice(Platform& io, std::span<const std::string> lines) {
     Graphics& g = io.graphics();
     g.setViewport(contentArea, Clip::On);
     g.clear(contentArea.atOrigin(), cyan);
@@ -39,7 +31,7 @@ void showDiagramNotice(Platform& io, std::span<const std::string_view> lines) {
     g.outText(noticeX, titleY, "ATTENZIONE :");
     g.setColour(black);
     int y = firstLineY;
-    for (std::string_view line : lines) {
+    for (const std::string& line : lines) {
         g.outText(noticeX, y, cp437(line));
         y += lineSpacing;
     }
@@ -54,17 +46,17 @@ void showDiagramNotice(Platform& io, std::span<const std::string_view> lines) {
     }
 }
 
-void showDiagramNotice(Platform& io, const std::vector<std::string>& lines) {
-    const std::vector<std::string_view> views(lines.begin(), lines.end());
-    showDiagramNotice(io, views);
-}
-
 std::string noticeValue(double x) { return cp437ToUtf8(formatReal(x)); }
 
-void showImpedanceNotice(Platform& io) { showDiagramNotice(io, impedanceNotice); }
+NoticeLines impedanceNotice() {
+    return {
+        "Non è stata calcolata l'impedenza sincrona per i dati",
+        "attuali. Ripeti la prova in corto circuito dopo la",
+        "prova a vuoto, con gli stessi dati di targa.",
+    };
+}
 
-bool showImpedanceNoticeIfMissing(Platform& io, const ComputedResults& results) {
-    if (impedanceComputed(results)) return false;
-    showImpedanceNotice(io);
-    return true;
+std::optional<NoticeLines> impedanceNoticeIfMissing(const ComputedResults& results) {
+    if (impedanceComputed(results)) return std::nullopt;
+    return impedanceNotice();
 }

@@ -2,6 +2,7 @@
 // from the data at hand: drawn in the work area, left with ESC.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,16 +11,17 @@
 #include "data/computed_results.h"
 #include "platform/platform.h"
 
+// The lines of a notice, UTF-8.
+using NoticeLines = std::vector<std::string>;
+
 // The work area cleared, "ATTENZIONE :" and the UTF-8 lines below it, the
 // way back in the message strip; returns when ESC is pressed.
-void showDiagramNotice(Platform& io, std::span<const std::string_view> lines);
-void showDiagramNotice(Platform& io, const std::vector<std::string>& lines);
+void showDiagramNotice(Platform& io, std::span<const std::string> lines);
 
 // formatReal(x) as UTF-8, for a value within a notice line.
 std::string noticeValue(double x);
 
 // The notice of the diagrams that divide by the synchronous impedance.
-void showImpedanceNotice(Platform& io);
-// That notice, when no impedance has been computed: true when it was shown
-// (and left with ESC), in place of the diagram.
-bool showImpedanceNoticeIfMissing(Platform& io, const ComputedResults& results);
+NoticeLines impedanceNotice();
+// That notice while no impedance has been computed; none once one has.
+std::optional<NoticeLines> impedanceNoticeIfMissing(const ComputedResults& results);

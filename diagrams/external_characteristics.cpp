@@ -12,20 +12,16 @@
 #include "diagrams/axis_names.h"
 #include "diagrams/diagram_notes.h"
 #include "diagrams/diagram_notice.h"
-#include "screen/question.h"
 #include "model/external_characteristic.h"
+#include "model/rated_operation.h"
 #include "model/units.h"
 #include "platform/cp437.h"
+#include "screen/question.h"
 
 namespace {
 
-constexpr int questionX = 3;
-constexpr int excitationY = 3;
-constexpr int excitationAnswerX = 390;
-constexpr int angleY = 18;
-constexpr int angleAnswerX = 300;
-constexpr int impedanceY = 33;
-constexpr int impedanceAnswerX = 317;
+// The excitation current, the load angle and the load impedance.
+constexpr std::array<QuestionPlace, 3> questionPlaces{{{3, 3, 390}, {3, 18, 300}, {3, 33, 317}}};
 constexpr double largestAngle = 90;  // degrees, lagging or leading
 
 // The excitation range: a tenth of the rated excitation current and the
@@ -46,14 +42,43 @@ constexpr std::array<AxisName, 4> axisNames{{
 
 // Why no excitation current can be typed: the tenth of the rated excitation
 // lies above the largest measured current.
-void showEmptyExcitationNotice(Platform& io, const AnswerRange& range) {
-    showDiagramNotice(io, std::vector<std::string>{
-                              "Nessuna corrente di eccitazione è accettabile: un",
-                              "decimo della corrente di eccitazione nominale della",
-                              "prova a vuoto," + noticeValue(range.low) + " [A], supera la massima",
-                              "corrente del ramo crescente," + noticeValue(range.high) + " [A].",
-                              "Correggi i dati della prova a vuoto e ripeti la prova.",
-                          });
+NoticeLines emptyExcitationNotice(const AnswerRange& range) {
+    return {
+        "Nessuna corrente di eccitazione è accettabile: un",
+        "decimo della corrente di eccitazione nominale della",
+        "prova a vuoto," + noticeValue(range.low) + " [A], supera la massima",
+        "corrente del ramo crescente," + noticeValue(range.high) + " [A].",
+        "Correggi i dati della prova a vuoto e ripeti la prova.",
+    };
+}
+
+// The notice in place of the whole diagram, before any question.
+std::optional<NoticeLines> noticeBeforeQuestions(const ComputedResults& results) {
+    if (auto notice = impedanceNoticeIfMissing(results)) return notice;
+    const AnswerRange excitations = excitationRange(results.characteristicTable);
+    if (excitations.empty()) return emptyExcitationNotice(excitations);
+    return std::nullopt;
+}
+
+QuestionSpec excitationQuestion(const MachineData& data, const ComputedResults& results) {
+    QuestionSpec question = shownRangeQuestion("Corrente di eccitazione", "A", excitationRange(results.characteristicTable));
+    question.ratedAnswer = data.noLoad.nameplate(ratedExcitationCurrent);
+    return question;
+}
+
+// The triangle must close: a capacitive load in resonance with a purely
+// reactive impedance has no short-circuit end.
+QuestionSpec loadAngleQuestion(const ShortCircuitSheet& sheet, const ExcitationState& state) {
+    QuestionSpec question = fixedRangeQuestion("Sfasamento d'uscita", "°", -largestAngle, largestAngle, "-90", "90");
+    question.condition = [state](double angle) { return triangleCloses(state, degreesToRadians(angle)); };
+    question.ratedAnswer = ratedLoadAngleDegrees(sheet);
+    return question;
+}
+
+QuestionSpec loadImpedanceQuestion(const ShortCircuitSheet& sheet) {
+    QuestionSpec question = openQuestion("Impedenza per la retta di carico", "Ω", [](double z) { return z > 0; });
+    question.ratedAnswer = ratedLoadImpedance(sheet);
+    return question;
 }
 
 // The current at the end of the curve and the voltage at its start.
@@ -102,34 +127,38 @@ AnswerRange excitationRange(const CharacteristicTable& table) {
     return {table[lowestExcitationPoint].iec, table[highestExcitationPoint].iec};
 }
 
+std::optional<QuestionSpec> externalCharacteristicsQuestion(const MachineData& data, const ComputedResults& results,
+                                                            std::span<const double> accepted) {
+    if (noticeBeforeQuestions(results)) return std::nullopt;
+    const ShortCircuitSheet& sheet = data.shortCircuit;
+    if (accepted.empty()) return excitationQuestion(data, results);
+    const std::optional<ExcitationState> state = excitationState(results, sheet, accepted[0]);
+    if (!state) return std::nullopt;
+    if (accepted.size() == 1) return loadAngleQuestion(sheet, *state);
+    if (accepted.size() == 2) return loadImpedanceQuestion(sheet);
+    return std::nullopt;
+}
+
 void showExternalCharacteristics(Lab& lab) {
-    if (showImpedanceNoticeIfMissing(lab.io, lab.results)) return;
-    const ShortCircuitSheet& sheet = lab.data.shortCircuit;
-    const AnswerRange excitations = excitationRange(lab.results.characteristicTable);
-    if (excitations.empty()) {
-        showEmptyExcitationNotice(lab.io, excitations);
+    if (const auto notice = noticeBeforeQuestions(lab.results)) {
+        showDiagramNotice(lab.io, *notice);
         return;
     }
+    const ShortCircuitSheet& sheet = lab.data.shortCircuit;
 
     DiagramView view(lab.io, diagramFamily::externalCharacteristics);
     view.openFrame();
-    const Question excitationQuestion{
-        questionX, excitationY, rangeText("Corrente di eccitazione (", excitations, " [A]) ="),
-        excitationAnswerX};
-    const double excitation = ask(lab.io, excitationQuestion, excitations);
-    const std::optional<ExcitationState> state = excitationState(lab.results, sheet, excitation);
+    const std::vector<double> answers = askInTurn(lab.io, questionPlaces, [&](std::span<const double> accepted) {
+        return externalCharacteristicsQuestion(lab.data, lab.results, accepted);
+    });
+    // Without a reactance at the chosen excitation the questions stop there.
+    const std::optional<ExcitationState> state = excitationState(lab.results, sheet, answers.front());
     if (!state) {
-        showImpedanceNotice(lab.io);
+        showDiagramNotice(lab.io, impedanceNotice());
         return;
     }
-    const Question angleQuestion{questionX, angleY, cp437("Sfasamento d'uscita (-90 ÷ 90 [°]) ="),
-                                 angleAnswerX};
-    const double loadAngle = degreesToRadians(ask(lab.io, angleQuestion, [&](double a) {
-        return a >= -largestAngle && a <= largestAngle && triangleCloses(*state, degreesToRadians(a));
-    }));
-    const Question impedanceQuestion{
-        questionX, impedanceY, cp437("Impedenza per la retta di carico [Ω] ="), impedanceAnswerX};
-    const double loadImpedance = ask(lab.io, impedanceQuestion, [](double z) { return z > 0; });
+    const double loadAngle = degreesToRadians(answers[1]);
+    const double loadImpedance = answers[2];
 
     const CursorCurve curve = externalCharacteristic(*state, loadAngle);
     const WorldPoint references = externalReferences(*state, curve);

@@ -7,11 +7,22 @@
 #include "data/computed_results.h"
 #include "screen/answer_range.h"
 #include "screen/lab.h"
+#include "screen/question.h"
+
+#include <optional>
+#include <span>
 
 // The excitation currents the first question accepts: from the iec of point
 // 6 of the characteristic table (a tenth of the rated excitation current) to
 // that of point 101 (the largest ascending current of the no-load test).
 AnswerRange excitationRange(const CharacteristicTable& table);
+
+// The questions in turn: the excitation current, the load angle (the
+// triangle of the machine at that excitation must close) and the load
+// impedance; none while a notice stands in place of the diagram, and none
+// after the excitation current where the machine has no reactance there.
+std::optional<QuestionSpec> externalCharacteristicsQuestion(const MachineData& data, const ComputedResults& results,
+                                                            std::span<const double> accepted);
 
 // Asks the excitation current, the load angle and the load impedance, draws
 // the characteristic with the load line and both operating points, and runs

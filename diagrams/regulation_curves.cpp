@@ -10,17 +10,16 @@
 #include "diagrams/axis_names.h"
 #include "diagrams/diagram_notes.h"
 #include "diagrams/diagram_notice.h"
-#include "screen/question.h"
+#include "model/rated_operation.h"
 #include "model/regulation_curve.h"
 #include "model/units.h"
 #include "platform/cp437.h"
+#include "screen/question.h"
 
 namespace {
 
-constexpr int questionX = 3;
-constexpr int answerX = 395;
-constexpr int voltageY = 3;
-constexpr int angleY = 18;
+// The line voltage and the load angle.
+constexpr std::array<QuestionPlace, 2> questionPlaces{{{3, 3, 395}, {3, 18, 395}}};
 constexpr double lowestVoltage = 0.5;  // times the rated line voltage
 constexpr double highestVoltage = 1.2;
 constexpr double largestAngle = 90;  // degrees, lagging or leading
@@ -66,14 +65,15 @@ void drawMarks(DiagramView& view, const CursorCurve& curve) {
 
 // Why no line voltage can be typed: half the rated voltage lies above 1.2
 // times it.
-void showEmptyVoltageNotice(Platform& io, double ratedVoltage) {
-    showDiagramNotice(io, std::vector<std::string>{
-                              "Nessuna tensione d'uscita è accettabile: la tensione",
-                              "nominale della prova in corto circuito," +
-                                  noticeValue(ratedVoltage) + " [V],",
-                              "è negativa. Correggi i dati di targa della prova in",
-                              "corto circuito.",
-                          });
+std::optional<NoticeLines> noticeBeforeQuestions(const ShortCircuitSheet& sheet) {
+    const double ratedVoltage = sheet.nameplate(ratedLineVoltage);
+    if (!voltageRange(ratedVoltage).empty()) return std::nullopt;
+    return NoticeLines{
+        "Nessuna tensione d'uscita è accettabile: la tensione",
+        "nominale della prova in corto circuito," + noticeValue(ratedVoltage) + " [V],",
+        "è negativa. Correggi i dati di targa della prova in",
+        "corto circuito.",
+    };
 }
 
 }  // namespace
@@ -82,25 +82,39 @@ AnswerRange voltageRange(double ratedVoltage) {
     return {lowestVoltage * ratedVoltage, highestVoltage * ratedVoltage};
 }
 
+std::optional<QuestionSpec> regulationCurvesQuestion(const MachineData& data, const ComputedResults&,
+                                                     std::span<const double> accepted) {
+    const ShortCircuitSheet& sheet = data.shortCircuit;
+    if (noticeBeforeQuestions(sheet)) return std::nullopt;
+    if (accepted.empty()) {
+        const double ratedVoltage = sheet.nameplate(ratedLineVoltage);
+        QuestionSpec question = shownRangeQuestion("Tensione conc. d'uscita", "V", voltageRange(ratedVoltage));
+        question.ratedAnswer = ratedVoltage;
+        return question;
+    }
+    if (accepted.size() == 1) {
+        QuestionSpec question =
+            fixedRangeQuestion("Sfasamento d'uscita desiderato", "°", -largestAngle, largestAngle, "-90", "+90");
+        question.ratedAnswer = ratedLoadAngleDegrees(sheet);
+        return question;
+    }
+    return std::nullopt;
+}
+
 void showRegulationCurves(Lab& lab) {
     const ShortCircuitSheet& sheet = lab.data.shortCircuit;
-    const double ratedVoltage = sheet.nameplate(ratedLineVoltage);
-    const AnswerRange voltages = voltageRange(ratedVoltage);
-    if (voltages.empty()) {
-        showEmptyVoltageNotice(lab.io, ratedVoltage);
+    if (const auto notice = noticeBeforeQuestions(sheet)) {
+        showDiagramNotice(lab.io, *notice);
         return;
     }
 
     DiagramView view(lab.io, diagramFamily::regulationCurves);
     view.openFrame();
-    const Question voltageQuestion{
-        questionX, voltageY, rangeText("Tensione conc. d'uscita (", voltages, " [V]) ="), answerX};
-    const double phaseVoltage = ask(lab.io, voltageQuestion, voltages) / lineToStar;
-    const Question angleQuestion{
-        questionX, angleY, cp437("Sfasamento d'uscita desiderato (-90 ÷ +90 [°]) ="), answerX};
-    const double loadAngle = degreesToRadians(ask(lab.io, angleQuestion, [](double a) {
-        return a >= -largestAngle && a <= largestAngle;
-    }));
+    const std::vector<double> answers = askInTurn(lab.io, questionPlaces, [&](std::span<const double> accepted) {
+        return regulationCurvesQuestion(lab.data, lab.results, accepted);
+    });
+    const double phaseVoltage = answers[0] / lineToStar;
+    const double loadAngle = degreesToRadians(answers[1]);
 
     const CursorCurve curve =
         regulationCurve(phaseVoltage, loadAngle, lab.results.referenceStatorResistance,

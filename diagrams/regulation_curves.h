@@ -5,10 +5,19 @@
 
 #include "screen/answer_range.h"
 #include "screen/lab.h"
+#include "screen/question.h"
+
+#include <optional>
+#include <span>
 
 // The line voltages the first question accepts: 0.5 to 1.2 times the rated
 // line voltage Vn (V), empty for a negative Vn.
 AnswerRange voltageRange(double ratedVoltage);
+
+// The questions in turn: the line voltage and the load angle; none while the
+// notice stands in place of the diagram.
+std::optional<QuestionSpec> regulationCurvesQuestion(const MachineData& data, const ComputedResults& results,
+                                                     std::span<const double> accepted);
 
 // Asks the line voltage and the load angle, draws the curve with its rated
 // point and runs the cursor until ESC; a notice instead when no line voltage

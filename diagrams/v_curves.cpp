@@ -14,39 +14,50 @@
 #include "diagrams/axis_names.h"
 #include "diagrams/diagram_notes.h"
 #include "diagrams/diagram_notice.h"
-#include "screen/question.h"
 #include "diagrams/diagram_view.h"
+#include "model/rated_operation.h"
 #include "model/units.h"
 #include "model/v_curve.h"
 #include "platform/cp437.h"
+#include "screen/question.h"
 
 namespace {
 
-constexpr int questionX = 3;
-constexpr int questionY = 3;
-constexpr int answerX = 330;
+// The delivered power.
+constexpr std::array<QuestionPlace, 1> questionPlaces{{{3, 3, 330}}};
 constexpr double lowestPowerDivisor = 10;  // the range starts at a tenth of Pn
 
 constexpr PixelRect readoutBox{290, 58, 465, 120};
 constexpr int readoutX = 300;
 constexpr std::array<int, 4> readoutY{63, 78, 93, 108};
 
-constexpr std::array<std::string_view, 3> noActivePowerNotice{
-    "I dati di targa della prova in corto circuito non danno",
-    "una potenza attiva nominale: le curve a V non si possono",
-    "tracciare. Correggi i dati di targa e ripeti la prova.",
-};
+AnswerRange powerRangeOf(const ShortCircuitSheet& sheet) {
+    return powerRange(ratedActivePower(sheet), sheet.nameplate(ratedLineVoltage), sheet.nameplate(ratedCurrent));
+}
 
-// Why no power can be typed: the lowest power of the range needs more than
-// the rated current.
-void showEmptyPowerNotice(Platform& io, const AnswerRange& range) {
-    showDiagramNotice(io, std::vector<std::string>{
-                              "Nessuna potenza è accettabile: un decimo della",
-                              "potenza attiva nominale (Sn · cosφn) della prova in",
-                              "corto circuito," + noticeValue(range.low) + " [W], supera la potenza",
-                              "1.732 · Vn · In dei dati di targa," + noticeValue(range.ceiling) + " [W].",
-                              "Correggi i dati di targa e ripeti la prova.",
-                          });
+// The notice in place of the whole diagram: no impedance yet, no rated
+// active power, or a range of powers of which none can be delivered at the
+// rated current.
+std::optional<NoticeLines> noticeBeforeQuestions(const ShortCircuitSheet& sheet, const ComputedResults& results) {
+    if (auto notice = impedanceNoticeIfMissing(results)) return notice;
+    const double deliverable =
+        lineToStar * sheet.nameplate(ratedLineVoltage) * sheet.nameplate(ratedCurrent);
+    if (!(ratedActivePower(sheet) > 0 && deliverable > 0)) {
+        return NoticeLines{
+            "I dati di targa della prova in corto circuito non danno",
+            "una potenza attiva nominale: le curve a V non si possono",
+            "tracciare. Correggi i dati di targa e ripeti la prova.",
+        };
+    }
+    const AnswerRange powers = powerRangeOf(sheet);
+    if (!powers.empty()) return std::nullopt;
+    return NoticeLines{
+        "Nessuna potenza è accettabile: un decimo della",
+        "potenza attiva nominale (Sn · cosφn) della prova in",
+        "corto circuito," + noticeValue(powers.low) + " [W], supera la potenza",
+        "1.732 · Vn · In dei dati di targa," + noticeValue(powers.ceiling) + " [W].",
+        "Correggi i dati di targa e ripeti la prova.",
+    };
 }
 
 constexpr std::array<AxisName, 4> axisNames{{
@@ -94,30 +105,32 @@ AnswerRange powerRange(double ratedActivePower, double ratedVoltage, double rate
             lineToStar * ratedVoltage * ratedCurrent};
 }
 
+std::optional<QuestionSpec> vCurvesQuestion(const MachineData& data, const ComputedResults& results,
+                                            std::span<const double> accepted) {
+    const ShortCircuitSheet& sheet = data.shortCircuit;
+    if (noticeBeforeQuestions(sheet, results) || !accepted.empty()) return std::nullopt;
+    // A power above 1.732 · Vn · In cannot be delivered at rated current: the
+    // range's ceiling.
+    QuestionSpec question = shownRangeQuestion("Potenza erogata", "W", powerRangeOf(sheet));
+    question.ratedAnswer = ratedActivePower(sheet);
+    return question;
+}
+
 void showVCurves(Lab& lab) {
-    if (showImpedanceNoticeIfMissing(lab.io, lab.results)) return;
     const ShortCircuitSheet& sheet = lab.data.shortCircuit;
+    if (const auto notice = noticeBeforeQuestions(sheet, lab.results)) {
+        showDiagramNotice(lab.io, *notice);
+        return;
+    }
     const double ratedVoltage = sheet.nameplate(ratedLineVoltage);
     const double current = sheet.nameplate(ratedCurrent);
-    const double ratedActivePower = sheet.nameplate(ratedPower) * sheet.nameplate(ratedPowerFactor);
-    if (!(ratedActivePower > 0 && lineToStar * ratedVoltage * current > 0)) {
-        showDiagramNotice(lab.io, noActivePowerNotice);
-        return;
-    }
     const double impedance = lab.results.synchronousImpedance;
-    const AnswerRange powers = powerRange(ratedActivePower, ratedVoltage, current);
-    if (powers.empty()) {
-        showEmptyPowerNotice(lab.io, powers);
-        return;
-    }
 
     DiagramView view(lab.io, diagramFamily::vCurves);
     view.openFrame();
-    // A power above 1.732 · Vn · In cannot be delivered at rated current: the
-    // range's ceiling.
-    const Question question{questionX, questionY, rangeText("Potenza erogata (", powers, " [W]) ="),
-                            answerX};
-    const double power = ask(lab.io, question, powers);
+    const double power = askInTurn(lab.io, questionPlaces, [&](std::span<const double> accepted) {
+                             return vCurvesQuestion(lab.data, lab.results, accepted);
+                         }).front();
 
     const double phaseVoltage = ratedVoltage / lineToStar;
     const VCurveConstants constants = vCurveConstants(power, ratedVoltage, current, impedance);

@@ -7,11 +7,20 @@
 
 #include "screen/answer_range.h"
 #include "screen/lab.h"
+#include "screen/question.h"
+
+#include <optional>
+#include <span>
 
 // The powers the question accepts: it shows Pn / 10 to Pn (the rated active
 // power Sn · cosφn, W) and takes none above 1.732 · Vn · In, where the power
 // factor at rated current would exceed 1.
 AnswerRange powerRange(double ratedActivePower, double ratedVoltage, double ratedCurrent);
+
+// The one question, the power; none while a notice stands in place of the
+// diagram.
+std::optional<QuestionSpec> vCurvesQuestion(const MachineData& data, const ComputedResults& results,
+                                            std::span<const double> accepted);
 
 // Asks the power, draws the V-curve with the unity-power-factor curve and
 // the stability limit and runs the cursor until ESC; a notice instead while

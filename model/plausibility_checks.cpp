@@ -47,7 +47,7 @@ bool anyBranchUnweighted(const MachineData& data) {
 }
 
 bool polePairsWhole(double frequencyHz, double speedRpm) {
-    if (!(speedRpm > 0)) return false;
+    if (speedRpm == 0) return false;
     const double pairs = secondsPerMinute * frequencyHz / speedRpm;
     if (!std::isfinite(pairs) || pairs < 1 - poleRatioTolerance) return false;
     return std::fabs(pairs - std::round(pairs)) <= poleRatioTolerance * pairs;

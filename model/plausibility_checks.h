@@ -21,6 +21,5 @@ bool resistanceHigh(double referenceResistance, double reactance);
 bool anyBranchUnweighted(const MachineData& data);
 
 // 60 · f / n of a synchronous machine is a whole number of pole pairs, within
-// the 1 % by which a nameplate may round the speed; false for a speed that is
-// not positive.
+// the 1 % by which a nameplate may round the speed; false for a speed of 0.
 bool polePairsWhole(double frequencyHz, double speedRpm);

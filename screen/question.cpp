@@ -1,8 +1,8 @@
-// Question text, the numeric prompt and the range-checked answer.
+// Question texts, the numeric prompt and the checked answer.
 #include "screen/question.h"
 
 #include <cassert>
-#include <optional>
+#include <utility>
 
 #include "data/format_real.h"
 #include "data/parse_real.h"
@@ -35,8 +35,36 @@ std::string readAnswer(Platform& io, int x, int y) {
 
 }  // namespace
 
-std::string rangeText(std::string_view label, const AnswerRange& range, std::string_view tail) {
-    return cp437(label) + formatReal(range.low) + cp437(" ÷") + formatReal(range.high) + cp437(tail);
+std::optional<double> QuestionSpec::accept(double answer) const {
+    double value = answer;
+    if (range && bounds == BoundRule::AsShown) {
+        const std::optional<double> taken = range->accept(answer);
+        if (!taken) return std::nullopt;
+        value = *taken;
+    } else if (range && !(answer >= range->low && answer <= range->high && answer <= range->ceiling)) {
+        return std::nullopt;
+    }
+    if (condition && !condition(value)) return std::nullopt;
+    return value;
+}
+
+QuestionSpec shownRangeQuestion(std::string_view label, std::string_view unit, const AnswerRange& range) {
+    QuestionSpec q{cp437(label), cp437(unit), range, BoundRule::AsShown, {}, {}, std::nullopt};
+    q.text = q.label + " (" + formatReal(range.low) + cp437(" ÷") + formatReal(range.high) + " [" + q.unit + "]) =";
+    return q;
+}
+
+QuestionSpec fixedRangeQuestion(std::string_view label, std::string_view unit, double low, double high,
+                                std::string_view lowText, std::string_view highText) {
+    QuestionSpec q{cp437(label), cp437(unit), AnswerRange{low, high}, BoundRule::Exact, {}, {}, std::nullopt};
+    q.text = q.label + " (" + cp437(lowText) + cp437(" ÷ ") + cp437(highText) + " [" + q.unit + "]) =";
+    return q;
+}
+
+QuestionSpec openQuestion(std::string_view label, std::string_view unit, std::function<bool(double)> condition) {
+    QuestionSpec q{cp437(label), cp437(unit), std::nullopt, BoundRule::Exact, std::move(condition), {}, std::nullopt};
+    q.text = q.label + " [" + q.unit + "] =";
+    return q;
 }
 
 double readNumber(Platform& io, int x, int y) {
@@ -45,21 +73,22 @@ double readNumber(Platform& io, int x, int y) {
     }
 }
 
-double ask(Platform& io, const Question& question, const std::function<bool(double)>& accepted) {
-    io.graphics().outText(question.x, question.y, question.text);
+double ask(Platform& io, QuestionPlace place, const QuestionSpec& question) {
+    // An empty range would refuse every answer for ever.
+    assert(question.answerable());
+    io.graphics().outText(place.x, place.y, question.text);
     for (;;) {
-        const double answer = readNumber(io, question.answerX, question.y);
-        if (accepted(answer)) return answer;
+        if (const std::optional<double> value = question.accept(readNumber(io, place.answerX, place.y))) return *value;
     }
 }
 
-double ask(Platform& io, const Question& question, const AnswerRange& range) {
-    // An empty range would refuse every answer for ever.
-    assert(!range.empty());
-    std::optional<double> value;
-    ask(io, question, [&](double answer) {
-        value = range.accept(answer);
-        return value.has_value();
-    });
-    return *value;
+std::vector<double> askInTurn(Platform& io, std::span<const QuestionPlace> places,
+                              const std::function<std::optional<QuestionSpec>(std::span<const double>)>& next) {
+    std::vector<double> accepted;
+    while (accepted.size() < places.size()) {
+        const std::optional<QuestionSpec> question = next(accepted);
+        if (!question) break;
+        accepted.push_back(ask(io, places[accepted.size()], *question));
+    }
+    return accepted;
 }

@@ -62,6 +62,7 @@ TEST(PlausibilityChecks, PolePairsAreWholeWithinOnePercent) {
     } cases[] = {
         {50, 1500, true}, {60, 3600, true}, {50, 1490, true},  {50, 1400, false},
         {50, 0, false},   {0, 1500, false}, {50, -1500, false}, {50, 6000, false},  // half a pair
+        {-50, -1500, true},  // nonsense signs, left to the nameplate check
     };
     for (const auto& c : cases) EXPECT_EQ(polePairsWhole(c.frequency, c.speed), c.whole) << c.frequency << " " << c.speed;
 }

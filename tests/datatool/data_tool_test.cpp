@@ -177,7 +177,7 @@ TEST(DataTool, PageEmbedsTheFiveDiagramsAsPictures) {
     // The answers a teacher would pick, as the questions took them.
     EXPECT_NE(page.find("Corrente di eccitazione ( 0.5500 ÷ 8.7000 [A]) = 5.5<br>"), std::string::npos);
     EXPECT_NE(page.find("Tensione conc. d&#39;uscita ( 190.00 ÷ 456.00 [V]) = 380<br>"), std::string::npos);
-    EXPECT_NE(page.find("Potenza erogata ( 480.00 ÷ 4800.0 [W]) = 4800.0</figcaption>"), std::string::npos);
+    EXPECT_NE(page.find("Potenza erogata ( 480.00 ÷ 4800.0 [W]) = 4800</figcaption>"), std::string::npos);
 }
 
 TEST(DataTool, OutOfRangeAnswersTakeTheNearestBoundAndSaySo) {

@@ -1,22 +1,18 @@
 // The user pass over a data file: each screen run from a copy of the lab
-// state on its own headless host, a diagram again for each answer tried, as
-// the program is deterministic and a question cannot be watched mid-run.
+// state on its own headless host, a diagram once with the answers its
+// questions accept, chosen from what each question shows.
 #include "fuzz/data_file_session.h"
 
-#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string_view>
 
 #include "app/data_file_screen.h"
-#include "app/main_menu.h"
-#include "diagrams/external_characteristics.h"
-#include "diagrams/magnetization_diagram.h"
-#include "diagrams/regulation_curves.h"
-#include "diagrams/short_circuit_diagram.h"
-#include "diagrams/v_curves.h"
+#include "app/menu_table.h"
+#include "data/parse_real.h"
 #include "fuzz/question_answers.h"
 #include "fuzz/screen_invariants.h"
+#include "model/test_pipeline.h"
 #include "platform/cp437.h"
 #include "sheets/no_load_test.h"
 #include "sheets/short_circuit_test.h"
@@ -65,36 +61,6 @@ std::string cursorWalk() {
     return script;
 }
 
-std::size_t questionsDrawn(const ScreenRun& run) {
-    std::size_t count = 0;
-    for (const DrawnText& text : run.texts()) count += isQuestion(text.text) ? 1 : 0;
-    return count;
-}
-
-// The answers are echoed a character at a time; anything longer was drawn
-// by the screen moving on.
-std::size_t screenTexts(const ScreenRun& run) {
-    std::size_t count = 0;
-    for (const DrawnText& text : run.texts()) count += text.text.size() > 1 ? 1 : 0;
-    return count;
-}
-
-const DrawnText& lastQuestion(const ScreenRun& run) {
-    const auto& texts = run.texts();
-    for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
-        if (isQuestion(it->text)) return *it;
-    }
-    return texts.front();
-}
-
-// The impedance of the rated load, Vn / (√3 · In): what one would type for
-// a load line; 0 when there is no rated current.
-double ratedLoadImpedance(const MachineData& data) {
-    const double current = data.shortCircuit.nameplate(ratedCurrent);
-    if (current == 0) return 0;
-    return data.shortCircuit.nameplate(ratedLineVoltage) / (std::sqrt(3.0) * current);
-}
-
 // The answers tried, the longest lists shortened to their ends.
 std::string triedList(const std::vector<double>& answers) {
     constexpr std::size_t shownAtEachEnd = 3;
@@ -108,14 +74,6 @@ std::string triedList(const std::vector<double>& answers) {
         list += " " + typedNumber(answers[i]);
     }
     return list.substr(1);
-}
-
-bool showsNotice(const ScreenRun& run) {
-    const std::string title = cp437("ATTENZIONE :");
-    for (const DrawnText& text : run.texts()) {
-        if (text.text == title) return true;
-    }
-    return false;
 }
 
 class Explorer {
@@ -139,41 +97,37 @@ public:
         return run.state();
     }
 
-    void exploreDiagram(const LabState& state, Screen screen, std::string_view name) {
-        std::string answered;
-        std::size_t answeredCount = 0;
-        ScreenRun current = runFrom(state, answered, screen);
-        while (!current.returned && questionsDrawn(current) > answeredCount) {
-            const std::string question = lastQuestion(current).text;
-            bool movedOn = false;
-            const std::vector<double> answers = answersToTry(question, ratedLoadImpedance(state.data));
+    void exploreDiagram(const LabState& state, Screen screen, QuestionSequence questions, std::string_view name) {
+        std::vector<double> accepted;
+        std::string typed;
+        while (questions != nullptr) {
+            const std::optional<QuestionSpec> question = questions(state.data, state.results, accepted);
+            if (!question) break;
+            const std::vector<double> answers = answersToTry(*question);
+            std::optional<double> taken;
             for (const double answer : answers) {
-                const std::string typed = "type " + typedNumber(answer) + "\nkey Enter\n";
-                ScreenRun next = runFrom(state, answered + typed, screen);
-                if (questionsDrawn(next) > questionsDrawn(current) || screenTexts(next) > screenTexts(current)) {
-                    answered += typed;
-                    current = std::move(next);
-                    movedOn = true;
-                    break;
-                }
+                // Read back as the screen reads what is typed.
+                taken = question->accept(*parseReal(typedNumber(answer)));
+                if (!taken) continue;
+                typed += "type " + typedNumber(answer) + "\nkey Enter\n";
+                break;
             }
-            if (!movedOn) {
-                check(current, name);
-                found(name, "\"" + cp437ToUtf8(question) + "\" accepts none of " + triedList(answers) +
+            if (!taken) {
+                check(runFrom(state, typed, screen), name);
+                found(name, "\"" + cp437ToUtf8(question->text) + "\" accepts none of " + triedList(answers) +
                                 ", so the screen cannot be left");
                 return;
             }
-            ++answeredCount;
+            accepted.push_back(*taken);
         }
-        report.questionsAnswered += static_cast<int>(answeredCount);
-        const ScreenRun walked = runFrom(state, answered + cursorWalk(), screen);
+        report.questionsAnswered += static_cast<int>(accepted.size());
+        const ScreenRun walked = runFrom(state, typed + cursorWalk(), screen);
         check(walked, name);
         if (!walked.returned) {
             found(name, "the screen did not return on ESC");
             return;
         }
         ++report.diagramsLeft;
-        if (showsNotice(walked)) ++report.notices;
     }
 };
 
@@ -189,20 +143,6 @@ const LabState& evaluatedSample() {
     return sample;
 }
 
-struct Diagram {
-    int menuButton;
-    Screen screen;
-    std::string_view name;
-};
-
-constexpr Diagram diagrams[] = {
-    {2, showMagnetizationCurve, "magnetization curve"},
-    {4, showShortCircuitDiagram, "short-circuit diagram"},
-    {5, showExternalCharacteristics, "external characteristics"},
-    {6, showRegulationCurves, "regulation curves"},
-    {7, showVCurves, "V-curves"},
-};
-
 }  // namespace
 
 ExplorationReport exploreDataFile(std::span<const std::uint8_t> bytes) {
@@ -216,19 +156,18 @@ ExplorationReport exploreDataFile(std::span<const std::uint8_t> bytes) {
     state = explorer.runToEnd(state, sheetScript, runShortCircuitTest, "short-circuit test");
 
     // The menu's flag rule, applied before it offers the diagrams.
-    ComputedResults& results = state.results;
-    if (results.noLoadDone && results.shortCircuitDone) results.impedanceAvailable = true;
-    for (const Diagram& diagram : diagrams) {
-        if (menuButtonResponds(results, diagram.menuButton)) {
-            explorer.exploreDiagram(state, diagram.screen, diagram.name);
+    offerImpedanceOnceBothTestsPassed(state.results);
+    for (const MenuEntry& entry : menuEntries()) {
+        if (entry.diagram && needsMet(entry.needs, state.results)) {
+            explorer.exploreDiagram(state, entry.screen, entry.diagram->questions, entry.diagram->title);
         }
     }
     return explorer.report;
 }
 
 ExplorationReport exploreDiagram(const MachineData& data, const ComputedResults& results, Screen screen,
-                                 std::string_view name) {
+                                 QuestionSequence questions, std::string_view name) {
     Explorer explorer;
-    explorer.exploreDiagram({data, results}, screen, name);
+    explorer.exploreDiagram({data, results}, screen, questions, name);
     return explorer.report;
 }

@@ -12,19 +12,20 @@
 #include <vector>
 
 #include "screen/lab.h"
+#include "screen/question.h"
 
 struct ExplorationReport {
     // What went wrong, one UTF-8 line each: a screen that did not return, a
     // question that accepted none of the answers tried, a non-finite text.
     std::vector<std::string> findings;
     int questionsAnswered = 0;
-    int diagramsLeft = 0;  // walked and left with ESC, notices included
-    int notices = 0;       // shown in place of a diagram
+    int diagramsLeft = 0;  // walked and left with ESC, notices in their place included
 };
 
 ExplorationReport exploreDataFile(std::span<const std::uint8_t> bytes);
 
-// One diagram screen opened on these sheets and results: its questions
-// answered, its cursor walked, then ESC.
-ExplorationReport exploreDiagram(const MachineData& data, const ComputedResults& results,
-                                 void (*screen)(Lab&), std::string_view name);
+// One diagram screen opened on these sheets and results: its questions, as
+// the sequence gives them, answered from the ranges they show, its cursor
+// walked, then ESC.
+ExplorationReport exploreDiagram(const MachineData& data, const ComputedResults& results, void (*screen)(Lab&),
+                                 QuestionSequence questions, std::string_view name);

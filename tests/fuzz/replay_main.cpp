@@ -62,10 +62,9 @@ int main(int argc, char** argv) {
         withFindings += report.findings.empty() ? 0 : 1;
         total.questionsAnswered += report.questionsAnswered;
         total.diagramsLeft += report.diagramsLeft;
-        total.notices += report.notices;
     }
-    std::printf("%zu data files replayed: %d questions answered, %d diagrams walked and left (%d of them "
-                "notices); %d files with findings\n",
-                inputs.size(), total.questionsAnswered, total.diagramsLeft, total.notices, withFindings);
+    std::printf("%zu data files replayed: %d questions answered, %d diagrams walked and left; %d files with "
+                "findings\n",
+                inputs.size(), total.questionsAnswered, total.diagramsLeft, withFindings);
     return withFindings == 0 ? 0 : 1;
 }

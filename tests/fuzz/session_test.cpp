@@ -21,31 +21,34 @@
 
 namespace {
 
-TEST(QuestionAnswers, AreReadOffTheShownRange) {
+TEST(QuestionAnswers, AreReadOffTheRangeAsShown) {
     struct Case {
-        const char* question;
+        const char* what;
+        QuestionSpec question;
         std::vector<double> firstAnswers;
     };
+    QuestionSpec open = openQuestion("Impedenza per la retta di carico", "Ω", [](double z) { return z > 0; });
+    open.ratedAnswer = 12.5;
     const Case cases[] = {
-        {"Corrente di eccitazione ( 0.5500 ÷ 8.7000 [A]) =", {4.625, 0.55, 8.7}},
-        {"Sfasamento d'uscita (-90 ÷ 90 [°]) =", {0, -90, 90}},
-        {"Tensione conc. d'uscita (-190.00 ÷-456.00 [V]) =", {-323, -190, -456}},
-        {"Potenza erogata ( 8000.0 ÷ ≥100K [W]) =", {8000, 54000, 100000, 200000}},
-        {"Potenza erogata ( ≥100K ÷ ≥100K [W]) =", {100000, 200000, 400000}},
-        {"Impedenza per la retta di carico [Ω] =", {12.5, 1, 100}},
-        {"Potenza erogata (  ????? ÷  ????? [W]) =", {12.5, 1, 100}},
+        {"bounds rounded as shown", shownRangeQuestion("Corrente", "A", {0.55, 8.69999999999709}), {4.625, 0.55, 8.7}},
+        {"bounds written out", fixedRangeQuestion("Sfasamento", "°", -90, 90, "-90", "90"), {0, -90, 90}},
+        {"an upper bound shown as at least 100000", shownRangeQuestion("Potenza", "W", {8000, 1e6}),
+         {8000, 54000, 100000, 200000}},
+        {"both bounds shown as at least 100000", shownRangeQuestion("Potenza", "W", {2e5, 3e5}),
+         {100000, 200000, 400000}},
+        {"no range: the rated answer first", open, {12.5, 1, 100}},
     };
     for (const Case& c : cases) {
-        const std::vector<double> answers = answersToTry(cp437(c.question), 12.5);
-        ASSERT_GE(answers.size(), c.firstAnswers.size()) << c.question;
+        const std::vector<double> answers = answersToTry(c.question);
+        ASSERT_GE(answers.size(), c.firstAnswers.size()) << c.what;
         for (std::size_t i = 0; i < c.firstAnswers.size(); ++i) {
-            EXPECT_DOUBLE_EQ(answers[i], c.firstAnswers[i]) << c.question << " answer " << i;
+            EXPECT_DOUBLE_EQ(answers[i], c.firstAnswers[i]) << c.what << " answer " << i;
         }
     }
 }
 
 TEST(QuestionAnswers, AboveTheShownLimitTheyReachEveryRangeOfDataValues) {
-    const std::vector<double> answers = answersToTry(cp437("( ≥100K ÷ ≥100K [V]) ="), 0);
+    const std::vector<double> answers = answersToTry(shownRangeQuestion("Potenza", "W", {2e5, 3e5}));
     // Each range is at least a factor of two wide: doubling misses none.
     EXPECT_LE(answers.back() * 2, 0x1p255);
     EXPECT_GE(answers.back() * 2, 0x1p254);
@@ -80,10 +83,21 @@ TEST(ScreenInvariants, LeaveTheConnectionTextsToTheUser) {
     EXPECT_TRUE(unsoundTexts(texts, data, "sheet").empty());
 }
 
+std::optional<QuestionSpec> refusingQuestion(const MachineData&, const ComputedResults&,
+                                             std::span<const double> accepted) {
+    if (!accepted.empty()) return std::nullopt;
+    QuestionSpec question = shownRangeQuestion("Valore", "A", {1, 2});
+    question.condition = [](double) { return false; };
+    return question;
+}
+
 void questionThatRefusesEverything(Lab& lab) {
     DiagramView view(lab.io, diagramFamily::magnetization);
     view.openFrame();
-    ask(lab.io, {3, 3, cp437("Valore ( 1.0000 ÷ 2.0000 [A]) ="), 300}, [](double) { return false; });
+    const QuestionPlace place{3, 3, 300};
+    askInTurn(lab.io, std::span(&place, 1), [&](std::span<const double> accepted) {
+        return refusingQuestion(lab.data, lab.results, accepted);
+    });
 }
 
 void screenDeafToEsc(Lab& lab) {
@@ -101,17 +115,18 @@ TEST(DataFileSession, ReportsTrapsScreensThatStayAndNonFiniteTexts) {
     loadSampleData(data);
     struct Case {
         void (*screen)(Lab&);
+        QuestionSequence questions;
         const char* finding;
     };
     const Case cases[] = {
-        {questionThatRefusesEverything,
+        {questionThatRefusesEverything, refusingQuestion,
          "test: \"Valore ( 1.0000 ÷ 2.0000 [A]) =\" accepts none of 1.5 1 2 1.25 1.75 1.01 1.99, "
          "so the screen cannot be left"},
-        {screenDeafToEsc, "test: the screen did not return on ESC"},
-        {screenShowingNonFinite, "test: non-finite text \"  ?????\" at (10, 10)"},
+        {screenDeafToEsc, nullptr, "test: the screen did not return on ESC"},
+        {screenShowingNonFinite, nullptr, "test: non-finite text \"  ?????\" at (10, 10)"},
     };
     for (const Case& c : cases) {
-        const ExplorationReport report = exploreDiagram(data, {}, c.screen, "test");
+        const ExplorationReport report = exploreDiagram(data, {}, c.screen, c.questions, "test");
         EXPECT_EQ(report.findings, std::vector<std::string>{c.finding});
     }
 }
@@ -127,7 +142,6 @@ TEST(DataFileSession, TheSampleFileReachesEveryDiagramAndAnswersEveryQuestion) {
     const ExplorationReport report = exploreDataFile(bytes);
     EXPECT_TRUE(report.findings.empty());
     EXPECT_EQ(report.diagramsLeft, 5);
-    EXPECT_EQ(report.notices, 0);
     // Excitation, angle and load impedance; voltage and angle; power.
     EXPECT_EQ(report.questionsAnswered, 3 + 2 + 1);
 }
