@@ -25,15 +25,6 @@ constexpr double pi = std::numbers::pi;
 
 std::string shown(double x) { return cp437ToUtf8(formatReal(x)); }
 
-struct ExternalRun {
-    Harness h;
-    explicit ExternalRun(const std::string& script) : h(script + "key Esc\n") {
-        evaluateSampleTests(h.lab);
-    }
-    bool run() { return h.runScreen(showExternalCharacteristics); }
-    ShortCircuitSheet& sheet() { return h.lab.data.shortCircuit; }
-    std::string readout(const char* label) const { return lastText(h, label); }
-};
 
 // The machine at the excitation current Ie, per phase (star).
 struct Machine {
@@ -90,7 +81,7 @@ TEST(ExternalCharacteristics, AcceptsTheBoundsAndAsksAgainJustOutside) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExternalRun r(c.script);
+        SampleDiagramRun r(showExternalCharacteristics, c.script);
         ASSERT_TRUE(r.run());
         EXPECT_EQ(r.h.textsEqual("Corrente di eccitazione (" + shown(ieMin) + " ÷" + shown(ieMax) +
                                  " [A]) =").size(), 1U);
@@ -121,7 +112,7 @@ TEST(ExternalCharacteristics, RunsFromNoLoadToTheShortCircuitLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExternalRun r(answers("5.5", "36.87", "30") + c.keys);
+        SampleDiagramRun r(showExternalCharacteristics, answers("5.5", "36.87", "30") + c.keys);
         ASSERT_TRUE(r.run());
         const Machine m = machineAt(r.h.lab, 5.5);
         const std::string current = shown(c.current * m.icc);
@@ -140,7 +131,7 @@ TEST(ExternalCharacteristics, FollowsTheStraightLimitWhereTheLoadAngleEqualsThet
     Harness sample("");
     evaluateSampleTests(sample.lab);
     const Machine m = machineAt(sample.lab, 5.5);
-    ExternalRun r(answers("5.5", exactText(m.thetaS * 180 / pi), "30") + pressed("Right", 6));
+    SampleDiagramRun r(showExternalCharacteristics, answers("5.5", exactText(m.thetaS * 180 / pi), "30") + pressed("Right", 6));
     ASSERT_TRUE(r.run());
     // Point 51: half of the way in load angle is half of the way along the line.
     EXPECT_EQ(r.readout("I ="), "I =" + shown(0.5 * m.e0 / m.zs) + " [A]");
@@ -162,7 +153,7 @@ TEST(ExternalCharacteristics, MarksTheRatedCurrentOnlyWhereTheMachineCarriesIt) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExternalRun r(c.script);
+        SampleDiagramRun r(showExternalCharacteristics, c.script);
         ASSERT_TRUE(r.run());
         const std::string in = shown(r.sheet().nameplate(ratedCurrent));
         const auto labels = r.h.textsEqual(in);
@@ -182,7 +173,7 @@ TEST(ExternalCharacteristics, RefersTheResistanceOfADeltaStatorToTheStar) {
     const Case cases[] = {{"stella", 1}, {"triangolo", 3}, {"Triangolo", 3}, {"delta", 1}, {"", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.connection);
-        ExternalRun r(answers("2", "0", "30"));
+        SampleDiagramRun r(showExternalCharacteristics, answers("2", "0", "30"));
         r.sheet().statorConnection = c.connection;
         ASSERT_TRUE(r.run());
         const Machine m = machineAt(r.h.lab, 2, c.divisor);
@@ -195,7 +186,7 @@ TEST(ExternalCharacteristics, RefersTheResistanceOfADeltaStatorToTheStar) {
 TEST(ExternalCharacteristics, RefusesACapacitiveLoadInResonanceWithAPureReactance) {
     // Without stator resistance θs is 90°, and at φ = -90° the drop lies
     // opposite the phase voltage: the triangle never closes.
-    ExternalRun r(typedAnswer("5.5") + typedAnswer("-90") + typedAnswer("-89") + typedAnswer("30"));
+    SampleDiagramRun r(showExternalCharacteristics, typedAnswer("5.5") + typedAnswer("-90") + typedAnswer("-89") + typedAnswer("30"));
     r.sheet().grid.at(statorPhaseResistance, ShortCircuitSheet::valueColumn) = 0;
     r.h.lab.results.referenceStatorResistance = 0;
     ASSERT_TRUE(r.run());

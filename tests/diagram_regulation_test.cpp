@@ -18,22 +18,13 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-struct RegulationRun {
-    Harness h;
-    explicit RegulationRun(const std::string& script) : h(script + "key Esc\n") {
-        evaluateSampleTests(h.lab);
-    }
-    bool run() { return h.runScreen(showRegulationCurves); }
-    double ratedCurrent() const { return h.lab.data.shortCircuit.nameplate(::ratedCurrent); }
-    // The required EMF at the current I for the line voltage and the angle
-    // in degrees: the phase voltage leads the current by the angle.
-    double emf(double lineVoltage, double degrees, double current) const {
-        const ComputedResults& r = h.lab.results;
-        const auto v = std::polar(lineVoltage / 1.732, degrees * pi / 180);
-        return std::abs(v + std::complex(r.referenceStatorResistance, r.synchronousReactance) * current);
-    }
-    std::string readout(const char* label) const { return lastText(h, label); }
-};
+// The required EMF at the current I for the line voltage and the angle in
+// degrees: the phase voltage leads the current by the angle.
+double requiredEmf(const SampleDiagramRun& run, double lineVoltage, double degrees, double current) {
+    const ComputedResults& r = run.h.lab.results;
+    const auto v = std::polar(lineVoltage / 1.732, degrees * pi / 180);
+    return std::abs(v + std::complex(r.referenceStatorResistance, r.synchronousReactance) * current);
+}
 
 struct BoundCase {
     const char* name;
@@ -52,7 +43,7 @@ TEST(RegulationCurves, AcceptsTheBoundsAndAsksAgainJustOutside) {
     };
     for (const BoundCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RegulationRun r(typedAnswer(c.refusedVoltage) + typedAnswer(c.voltage) + typedAnswer(c.refusedAngle) +
+        SampleDiagramRun r(showRegulationCurves, typedAnswer(c.refusedVoltage) + typedAnswer(c.voltage) + typedAnswer(c.refusedAngle) +
                         typedAnswer(c.angle));
         ASSERT_TRUE(r.run());
         const auto question = r.h.textsEqual("Tensione conc. d'uscita (" + formatReal(0.5 * vn) +
@@ -65,14 +56,14 @@ TEST(RegulationCurves, AcceptsTheBoundsAndAsksAgainJustOutside) {
         EXPECT_EQ(answersAt(r.h.host, 395, 18), 2);
         EXPECT_TRUE(r.h.tones().empty());
         // The cursor opens on point 96, entry 95.
-        const double current = 95 * 1.25 * r.ratedCurrent() / 100;
+        const double current = 95 * 1.25 * r.plate(ratedCurrent) / 100;
         EXPECT_EQ(r.readout("I ="), "I =" + formatReal(current) + " [A]");
-        EXPECT_EQ(r.readout("Eoy ="), "Eoy =" + formatReal(r.emf(c.lineVoltage, c.degrees, current)) + " [V]");
+        EXPECT_EQ(r.readout("Eoy ="), "Eoy =" + formatReal(requiredEmf(r, c.lineVoltage, c.degrees, current)) + " [V]");
     }
 }
 
 TEST(RegulationCurves, ReadoutBoxStandsAtItsPlace) {
-    RegulationRun r(typedAnswer("380") + typedAnswer("30"));
+    SampleDiagramRun r(showRegulationCurves, typedAnswer("380") + typedAnswer("30"));
     ASSERT_TRUE(r.run());
     const DrawnText* current = r.h.lastTextStartingWith("I =");
     const DrawnText* emf = r.h.lastTextStartingWith("Eoy =");
@@ -89,7 +80,7 @@ TEST(RegulationCurves, ReadoutBoxStandsAtItsPlace) {
 TEST(RegulationCurves, StartsAtThePhaseVoltageAndMeetsTheRatedLabels) {
     // 380 V gives the phase voltage 380 / 1.732 at no load.
     {
-        RegulationRun r(typedAnswer("380") + typedAnswer("36.87") + pressed("Left", 95));
+        SampleDiagramRun r(showRegulationCurves, typedAnswer("380") + typedAnswer("36.87") + pressed("Left", 95));
         ASSERT_TRUE(r.run());
         EXPECT_EQ(r.readout("I ="), "I =" + formatReal(0) + " [A]");
         EXPECT_EQ(r.readout("Eoy ="), "Eoy =" + formatReal(380 / 1.732) + " [V]");
@@ -97,10 +88,10 @@ TEST(RegulationCurves, StartsAtThePhaseVoltageAndMeetsTheRatedLabels) {
     }
     // Point 81 is the rated current, and the readout repeats the labels of
     // the dotted guide lines.
-    RegulationRun r(typedAnswer("380") + typedAnswer("-20") + pressed("Left", 15));
+    SampleDiagramRun r(showRegulationCurves, typedAnswer("380") + typedAnswer("-20") + pressed("Left", 15));
     ASSERT_TRUE(r.run());
-    const double in = r.ratedCurrent();
-    const std::string emfText = formatReal(r.emf(380, -20, in));
+    const double in = r.plate(ratedCurrent);
+    const std::string emfText = formatReal(requiredEmf(r, 380, -20, in));
     EXPECT_EQ(r.readout("I ="), "I =" + formatReal(in) + " [A]");
     EXPECT_EQ(r.readout("Eoy ="), "Eoy =" + emfText + " [V]");
     const auto currentLabel = r.h.textsEqual(cp437ToUtf8(formatReal(in)));
@@ -118,7 +109,7 @@ TEST(RegulationCurves, StartsAtThePhaseVoltageAndMeetsTheRatedLabels) {
 TEST(RegulationCurves, DrawFlatWithoutImpedanceValues) {
     // Before the impedance is computed all its values are 0: E = V at every
     // current.
-    RegulationRun r(typedAnswer("380") + typedAnswer("30") + pressed("Left", 95));
+    SampleDiagramRun r(showRegulationCurves, typedAnswer("380") + typedAnswer("30") + pressed("Left", 95));
     r.h.lab.results.synchronousReactance = 0;
     r.h.lab.results.referenceStatorResistance = 0;
     r.h.lab.results.synchronousImpedance = 0;

@@ -10,11 +10,11 @@
 #include <tuple>
 
 #include "data/format_real.h"
-#include "diagram_sample_results.h"
 #include "diagrams/diagram_view.h"
 #include "diagrams/short_circuit_diagram.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
+#include "support/diagram_fixture.h"
 #include "support/harness.h"
 
 namespace {

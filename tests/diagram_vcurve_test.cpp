@@ -21,15 +21,6 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-struct VCurveRun {
-    Harness h;
-    explicit VCurveRun(const std::string& script) : h(script + "key Esc\n") {
-        evaluateSampleTests(h.lab);
-    }
-    bool run() { return h.runScreen(showVCurves); }
-    double plate(int row) const { return h.lab.data.shortCircuit.nameplate(row); }
-    std::string readout(const char* label) const { return lastText(h, label); }
-};
 
 // The point of the V-curve of power P at the load angle D, from the phasors
 // E = V + j·Zs·I: the active current k · In is the same at every point.
@@ -52,13 +43,13 @@ struct Machine {
     }
 };
 
-Machine sampleMachine(const VCurveRun& r, double power) {
+Machine sampleMachine(const SampleDiagramRun& r, double power) {
     const double vn = r.plate(ratedLineVoltage);
     const double in = r.plate(ratedCurrent);
     return {vn / 1.732, in, r.h.lab.results.synchronousImpedance, power / (1.732 * vn * in)};
 }
 
-void expectReadout(const VCurveRun& r, const Expected& e) {
+void expectReadout(const SampleDiagramRun& r, const Expected& e) {
     EXPECT_EQ(r.readout("Eoy ="), "Eoy =" + cp437ToUtf8(formatReal(e.emf)) + " [V]");
     EXPECT_EQ(r.readout("I ="), "I =" + cp437ToUtf8(formatReal(e.current)) + " [A]");
     EXPECT_EQ(r.readout("δcarico ="), "δcarico =" + cp437ToUtf8(formatReal(e.degrees)) + " [°]");
@@ -82,7 +73,7 @@ TEST(VCurves, AcceptsTheBoundsAndAsksAgainJustOutside) {
     };
     for (const BoundCase& c : cases) {
         SCOPED_TRACE(c.name);
-        VCurveRun r(typedAnswer(exactText(c.refused)) + typedAnswer(exactText(c.accepted)));
+        SampleDiagramRun r(showVCurves, typedAnswer(exactText(c.refused)) + typedAnswer(exactText(c.accepted)));
         ASSERT_TRUE(r.run());
         const auto question =
             r.h.textsEqual("Potenza erogata (" + cp437ToUtf8(formatReal(pn / 10)) + " ÷" +
@@ -107,7 +98,7 @@ TEST(VCurves, MeetsTheRatedPointTheStabilityLimitAndUnityPowerFactor) {
         const char* label;
         std::string shown;
     };
-    const VCurveRun sample("");
+    const SampleDiagramRun sample(showVCurves, "");
     const Machine m = sampleMachine(sample, 4000);
     const std::string in = cp437ToUtf8(formatReal(m.in));
     const Case cases[] = {
@@ -121,19 +112,19 @@ TEST(VCurves, MeetsTheRatedPointTheStabilityLimitAndUnityPowerFactor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        VCurveRun r(typedAnswer("4000") + c.keys);
+        SampleDiagramRun r(showVCurves, typedAnswer("4000") + c.keys);
         ASSERT_TRUE(r.run());
         EXPECT_EQ(r.readout(c.label), c.shown);
     }
     // At the bottom the power factor is 1, whichever side the last bit of
     // the load angle puts it on.
-    VCurveRun r(typedAnswer("4000") + pressed("Left", 25));
+    SampleDiagramRun r(showVCurves, typedAnswer("4000") + pressed("Left", 25));
     ASSERT_TRUE(r.run());
     EXPECT_TRUE(r.readout("cosφ =").starts_with("cosφ =" + cp437ToUtf8(formatReal(1))));
 }
 
 TEST(VCurves, LabelsTheUnityCurveWithThePhaseVoltage) {
-    VCurveRun r(typedAnswer("4000"));
+    SampleDiagramRun r(showVCurves, typedAnswer("4000"));
     ASSERT_TRUE(r.run());
     const Machine m = sampleMachine(r, 4000);
     const std::string v = cp437ToUtf8(formatReal(m.v));
@@ -154,7 +145,7 @@ TEST(VCurves, RefusesAPowerThatRatedCurrentCannotCarry) {
     // Within the nameplate tolerance the apparent power may exceed
     // 1.732 · Vn · In; at unity power factor the top of the range then needs
     // k > 1.
-    VCurveRun r(typedAnswer("6050") + typedAnswer("6000") + typedAnswer("5999") +
+    SampleDiagramRun r(showVCurves, typedAnswer("6050") + typedAnswer("6000") + typedAnswer("5999") +
                 pressed("Right", 5));
     r.h.lab.data.shortCircuit.grid.at(ratedPower, ShortCircuitSheet::valueColumn) = 6050;
     r.h.lab.data.shortCircuit.grid.at(ratedPowerFactor, ShortCircuitSheet::valueColumn) = 1;
@@ -187,7 +178,7 @@ TEST(VCurves, LeaveOutTheEntriesWithoutAFiniteEmf) {
     };
     for (const UndefinedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        VCurveRun r(typedAnswer(c.power) + walkEveryPoint());
+        SampleDiagramRun r(showVCurves, typedAnswer(c.power) + walkEveryPoint());
         r.h.lab.data.shortCircuit.grid.at(c.row, ShortCircuitSheet::valueColumn) = c.value;
         ASSERT_TRUE(r.run());
         EXPECT_EQ(answersAt(r.h.host, 330, 3), 1);

@@ -9,10 +9,23 @@
 #include "platform/cp437.h"
 #include "model/test_pipeline.h"
 
-void evaluateSampleTests(Lab& lab) {
-    lab.results = checkAndEvaluateNoLoad(lab.data, lab.results).results;
+void evaluateSampleNoLoad(Lab& lab) { lab.results = checkAndEvaluateNoLoad(lab.data, lab.results).results; }
+
+void evaluateSampleShortCircuit(Lab& lab) {
     lab.results = checkAndEvaluateShortCircuit(lab.data, lab.results).results;
 }
+
+void evaluateSampleTests(Lab& lab) {
+    evaluateSampleNoLoad(lab);
+    evaluateSampleShortCircuit(lab);
+}
+
+SampleDiagramRun::SampleDiagramRun(void (*diagram)(Lab&), const std::string& script)
+    : h(script + "key Esc\n"), screen(diagram) {
+    evaluateSampleTests(h.lab);
+}
+
+std::string SampleDiagramRun::readout(const char* label) const { return lastText(h, label); }
 
 std::string exactText(double x) {
     char text[32];

@@ -1,5 +1,5 @@
-// What the tests of the diagrams that need the synchronous impedance share:
-// the sample data after both test evaluations, and helpers for their scripts.
+// What the tests of the diagrams share: the sample data after the test
+// evaluations, a diagram run on it, and helpers for their scripts.
 #pragma once
 
 #include <string>
@@ -7,10 +7,26 @@
 #include "screen/lab.h"
 #include "support/harness.h"
 
-// Evaluates the no-load test and then the short-circuit test of lab.data, as
-// leaving the two test screens with ESC does: fits, characteristic table,
-// impedance values and all three flags.
+// The test of one sheet of lab.data, as leaving its screen with ESC runs it:
+// its fit, table or line and flags, and with both the impedance values.
+void evaluateSampleNoLoad(Lab& lab);
+void evaluateSampleShortCircuit(Lab& lab);
+// The no-load test, then the short-circuit test.
 void evaluateSampleTests(Lab& lab);
+
+// A diagram screen run on the sample machine after both test evaluations,
+// with the keys of a script and then ESC.
+struct SampleDiagramRun {
+    Harness h;
+    void (*screen)(Lab&);
+
+    SampleDiagramRun(void (*diagram)(Lab&), const std::string& script);
+    bool run() { return h.runScreen(screen); }
+    ShortCircuitSheet& sheet() { return h.lab.data.shortCircuit; }
+    double plate(int row) const { return h.lab.data.shortCircuit.nameplate(row); }
+    // The last text drawn that starts with the label, as UTF-8.
+    std::string readout(const char* label) const;
+};
 
 // The shortest decimal text that reads back as exactly x, for typing a bound.
 std::string exactText(double x);
