@@ -27,19 +27,21 @@ void appendChunk(std::string& out, const char* type, const std::string& data) {
 // The picture's rows, each led by filter type 0 (none); an enlarged picture
 // repeats every frame pixel `scale` times across and every row `scale` times.
 std::vector<Bytef> filteredRows(const std::uint8_t* frame, int scale) {
-    const auto rowBytes = static_cast<std::size_t>(Graphics::width * scale + 1);
-    std::vector<Bytef> raw;
-    raw.reserve(rowBytes * static_cast<std::size_t>(Graphics::height * scale));
+    const auto width = static_cast<std::size_t>(Graphics::width);
+    const auto factor = static_cast<std::size_t>(scale);
+    const std::size_t rowBytes = width * factor + 1;
+    std::vector<Bytef> raw(rowBytes * static_cast<std::size_t>(Graphics::height) * factor);
+    Bytef* out = raw.data();
     for (int y = 0; y < Graphics::height; ++y) {
-        const auto rowStart = raw.size();
-        raw.push_back(0);
-        for (int x = 0; x < Graphics::width; ++x) {
-            raw.insert(raw.end(), static_cast<std::size_t>(scale), frame[y * Graphics::width + x]);
+        const std::uint8_t* source = frame + static_cast<std::size_t>(y) * width;
+        Bytef* row = out;
+        *out++ = 0;
+        if (factor == 1) {
+            out = std::copy(source, source + width, out);
+        } else {
+            for (std::size_t x = 0; x < width; ++x) out = std::fill_n(out, factor, source[x]);
         }
-        for (int repeat = 1; repeat < scale; ++repeat) {
-            raw.insert(raw.end(), raw.begin() + static_cast<std::ptrdiff_t>(rowStart),
-                       raw.begin() + static_cast<std::ptrdiff_t>(rowStart + rowBytes));
-        }
+        for (std::size_t repeat = 1; repeat < factor; ++repeat) out = std::copy(row, row + rowBytes, out);
     }
     return raw;
 }
