@@ -1,7 +1,7 @@
 // The plausibility checks of a data set.
 #include "model/plausibility_checks.h"
 
-#include "model/no_load_evaluation.h"
+#include "numeric/polynomial.h"
 
 #include <cmath>
 
@@ -27,9 +27,9 @@ bool ratedExcitationExtrapolated(const NoLoadSheet& sheet) {
 }
 
 bool magnetizationFalls(const Coefficients& c, int degree, double largestIec) {
-    double previous = magnetizationEmf(c, degree, 0);
+    double previous = polynomialValue(c, degree, 0);
     for (int k = 1; k <= curveScanSteps; ++k) {
-        const double emf = magnetizationEmf(c, degree, largestIec * k / curveScanSteps);
+        const double emf = polynomialValue(c, degree, largestIec * k / curveScanSteps);
         if (emf < previous) return true;
         previous = emf;
     }

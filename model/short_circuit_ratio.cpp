@@ -4,6 +4,7 @@
 
 #include "model/no_load_evaluation.h"
 #include "model/units.h"
+#include "numeric/polynomial.h"
 
 #include <cmath>
 
@@ -18,12 +19,15 @@ constexpr int bisectionSteps = 100;
 }  // namespace
 
 std::optional<double> excitationReaching(const Coefficients& c, int degree, double largestIec, double starVoltage) {
+    // The scan finds the step by Horner's rule; the step is then cut with the
+    // curve as the screens evaluate it, so the crossing is that of their curve.
+    const auto roughlyAbove = [&](double iec) { return polynomialValue(c, degree, iec) >= starVoltage; };
     const auto above = [&](double iec) { return magnetizationEmf(c, degree, iec) >= starVoltage; };
     if (above(0)) return 0.0;
     double low = 0;
     for (int k = 1; k <= curveScanSteps; ++k) {
         double high = largestIec * k / curveScanSteps;
-        if (above(high)) {
+        if (roughlyAbove(high)) {
             for (int step = 0; step < bisectionSteps; ++step) {
                 const double middle = (low + high) / 2;
                 if (middle <= low || middle >= high) break;

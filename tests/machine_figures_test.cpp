@@ -6,6 +6,7 @@
 #include "model/plausibility_checks.h"
 #include "model/short_circuit_ratio.h"
 #include "model/test_pipeline.h"
+#include "numeric/polynomial.h"
 #include "support/hand_worked_machine.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,13 @@ Coefficients polynomial(std::initializer_list<double> constantFirst) {
     int k = 1;
     for (const double value : constantFirst) c[k++] = value;
     return c;
+}
+
+TEST(Polynomial, HornersRuleGivesTheCurveOfTheScreens) {
+    const Coefficients c = polynomial({8.5, 150, -30, 3.2, -0.17, 0.0035});
+    for (const double iec : {0.0, 0.27, 1.355, 5.5, 8.7}) {
+        EXPECT_NEAR(polynomialValue(c, 5, iec), magnetizationEmf(c, 5, iec), 1e-12 * 300) << iec;
+    }
 }
 
 TEST(ShortCircuitRatio, FindsWhereTheCurveReachesTheVoltage) {
