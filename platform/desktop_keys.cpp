@@ -1,5 +1,14 @@
 // The desktop keyboard's keys turned into what the program and the host do
 // with them: tables of PC scan codes and control bytes, looked up by key.
+//
+// Implements:
+//   [x] cursor and editing keys and F1..F10 as 0 then the PC scan code
+//   [x] the keypad's cursor keys with Num Lock off
+//   [x] Enter, ESC, Backspace and Tab as their control byte
+//   [x] F11 and Alt+Enter for fullscreen, F12 for the picture, once a press
+//   [x] typed characters in code page 437, the rest dropped
+// Does not:
+//   [ ] Alt- and Ctrl-key codes (only the characters they type get through)
 #include "platform/desktop_keys.h"
 
 #include "platform/cp437.h"

@@ -1,6 +1,12 @@
 // Palette indices to window pixels and the whole-factor scaling onto the
 // window: two pixels converted per table look-up, each scaled row written
 // once and copied down for the rest of its square.
+//
+// Implements:
+//   [x] the picture kept in the window's 32-bit pixels, changed areas only
+//   [x] any whole factor, the picture centred and cut at the window's edges
+// Does not:
+//   [ ] pixels of other sizes: the window converts those itself
 #include "platform/picture_scaler.h"
 
 #include "platform/graphics.h"

@@ -1,32 +1,26 @@
 // Desktop host: carries the program to a real screen, keyboard, mouse and
 // loudspeaker through SDL2; the console is the terminal it was started from.
-// Depends on SDL2 and POSIX terminal calls. This file is the event pump; the
-// window is in sdl_window, the tone in sdl_tone, the keys in sdl_keys and
-// desktop_keys, the pacing of the waits in wait_pacing, the picture's
-// scaling in picture_scaler, the console in terminal_console.
+// Depends on SDL2 and POSIX terminal calls. Its parts, each in a file of its
+// own under platform/:
+//   sdl_window        the window, the picture sent to it, fullscreen, title
+//   picture_scaler    palette to pixels and the whole-factor scaling (no SDL)
+//   sdl_keys          SDL's key codes named as the desktop keys
+//   desktop_keys      what each key does, typed text in code page 437 (no SDL)
+//   sdl_tone          the tone on SDL audio, its device's lifecycle
+//   wait_pacing       when a wait looks, blocks and returns (no SDL)
+//   terminal_console  console lines and the console key (no SDL)
+// This file is the event pump that ties them together.
 //
 // Implements:
-//   [x] resizable window, 640 x 480 at the largest whole scale, letterboxed,
-//       scaled in software into the window's own pixels; a present converts,
-//       scales and sends only the changed rectangles; the whole window is
-//       redrawn from the last frame on expose/resize
-//   [x] fullscreen on Alt+Enter and F11
+//   [x] blocking waits: no CPU while idle; pointer motion ends a wait at most
+//       once every 16 ms, and polls in between do not read the X connection
+//   [x] a closed window ends the program (exit code 0) wherever it waits
 //   [x] F12 saves a picture of the screen into the current directory, its
 //       name shown in the window title for two seconds; the program never
 //       sees the key
-//   [x] system cursor hidden over the window (the program draws its own)
-//   [x] pointer mapped back to 640 x 480, clamped to the picture's edges
 //   [x] left, right, middle buttons; a two-button mouse reported
-//   [x] PC key bytes, typed characters in code page 437
-//   [x] square-wave tone (the program asks for 220 Hz); silence, not failure,
-//       without an audio device, which is opened only while tones sound
-//   [x] blocking waits: no CPU while idle; a closed window ends the program;
-//       pointer motion ends a wait at most once every 16 ms, and polls in
-//       between do not read the X connection
-//   [x] no display: SDL's offscreen and dummy drivers refused unless chosen
-//   [x] console lines on standard output, a key wait on a terminal
+//   [x] the whole window redrawn from the last frame on expose and resize
 // Does not:
-//   [ ] Alt- and Ctrl-key codes (only the characters they type get through)
 //   [ ] tell the real number of mouse buttons
 #include "platform/sdl_host.h"
 

@@ -1,6 +1,11 @@
-// The table of SDL key codes for the desktop keys. Keys are named by their
-// key code, which follows the keyboard's layout, so a key the user has
-// remapped acts as what it is remapped to.
+// The table of SDL key codes for the desktop keys.
+//
+// Implements:
+//   [x] keys named by their key code, which follows the keyboard's layout, so
+//       a key the user has remapped acts as what it is remapped to
+//   [x] Alt, Num Lock and the keyboard's repeat carried along
+// Does not:
+//   [ ] Ctrl, Shift or the other modifiers: no key's meaning depends on them
 #include "platform/sdl_keys.h"
 
 #include <algorithm>

@@ -1,6 +1,14 @@
-// The tone's device: opened lazily with the audio subsystem, filled by SDL's
-// audio thread through the callback, closed with the subsystem after the
-// quiet spell.
+// The tone on SDL audio: the device opened lazily with the audio subsystem,
+// filled by SDL's audio thread through the callback, closed with the
+// subsystem after the quiet spell.
+//
+// Implements:
+//   [x] square wave at the pitch asked for (the program asks for 220 Hz),
+//       48 kHz mono, or the rate the device offers
+//   [x] the device open only while tones sound and for 2 s after
+//   [x] silence, not failure, without an audio device, asked for once
+// Does not:
+//   [ ] set the volume, or follow a device plugged in later
 #include "platform/sdl_tone.h"
 
 #include <algorithm>

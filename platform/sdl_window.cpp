@@ -1,8 +1,19 @@
-// The window, its surface and the picture sent to it. A 640 x 480 picture that
-// changes only on input needs no graphics processor: it is scaled in software
-// into the window's own pixels, which starts faster, keeps the OpenGL
-// libraries out of the process and lets a present send the display only the
-// rectangles that changed.
+// The desktop window on SDL2. A 640 x 480 picture that changes only on input
+// needs no graphics processor: it is scaled in software into the window's own
+// pixels, which starts faster, keeps the OpenGL libraries out of the process
+// and lets a present send the display only the rectangles that changed.
+//
+// Implements:
+//   [x] resizable window, 640 x 480 at the largest whole scale, letterboxed;
+//       a present converts, scales and sends only the changed rectangles
+//   [x] a display of a depth other than 32 bits, through SDL's blit
+//   [x] fullscreen on the desktop's resolution, toggled
+//   [x] system cursor hidden over the window (the program draws its own)
+//   [x] pointer mapped back to 640 x 480 on high-density screens too
+//   [x] a note in the title for two seconds
+//   [x] no display: SDL's offscreen and dummy drivers refused unless chosen
+// Does not:
+//   [ ] scale by fractions or smooth the picture: its pixels stay square
 #include "platform/sdl_window.h"
 
 #include "platform/changed_areas.h"

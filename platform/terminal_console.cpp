@@ -1,6 +1,13 @@
 // The terminal console: a line on a stream, and a key waited for in
 // non-canonical mode with poll(), so that the key stays in the terminal's
 // input for whoever reads it next.
+//
+// Implements:
+//   [x] console lines, flushed at once
+//   [x] a wait for one key on a terminal, silent, the terminal's settings
+//       put back after
+// Does not:
+//   [ ] wait when the input is not a terminal (a pipe or a file): it returns
 #include "platform/terminal_console.h"
 
 #include <poll.h>

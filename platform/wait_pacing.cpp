@@ -1,5 +1,13 @@
 // The pacing of a desktop wait: the motion frame carried from one wait to the
 // next, and each look's timeout from the deadline, the chores and the frame.
+//
+// Implements:
+//   [x] a return for pointer motion at most once a 16 ms frame, the events
+//       of the next frame left to gather meanwhile
+//   [x] polls within a frame that take only what was already read
+//   [x] waits without limit, and looks that wake in time for the chores
+// Does not:
+//   [ ] sleep, read the clock or read input: the host does, and asks
 #include "platform/wait_pacing.h"
 
 #include <algorithm>
