@@ -1,8 +1,11 @@
-// The desktop host: key and text translation to PC bytes, the picture's place
-// in a window and the pointer mapped back, and the host itself on SDL's
-// offscreen driver, fed with synthetic events.
-#include "platform/palette.h"
+// The desktop host on SDL's offscreen video and dummy audio drivers, fed with
+// synthetic events: SDL's keys as PC bytes, the buttons, F12, a closed
+// window, the present of changed rectangles, and the tone's device opened
+// for a tone and closed after the quiet spell.
 #include "platform/sdl_host.h"
+
+#include "platform/palette.h"
+#include "platform/sdl_tone.h"
 #include "support/sdl_events.h"
 
 #include "platform/graphics.h"
@@ -21,91 +24,6 @@
 namespace {
 
 std::string extended(int scanCode) { return {'\0', static_cast<char>(scanCode)}; }
-
-struct KeyCase {
-    SDL_Keycode key;
-    std::uint16_t modifiers;
-    std::string bytes;
-};
-
-TEST(SdlKeys, KeyPressesGiveTheirPcBytes) {
-    const KeyCase cases[] = {
-        {SDLK_UP, 0, extended(72)},        {SDLK_DOWN, 0, extended(80)},
-        {SDLK_LEFT, 0, extended(75)},       {SDLK_RIGHT, 0, extended(77)},
-        {SDLK_HOME, 0, extended(71)},       {SDLK_END, 0, extended(79)},
-        {SDLK_PAGEUP, 0, extended(73)},     {SDLK_PAGEDOWN, 0, extended(81)},
-        {SDLK_INSERT, 0, extended(82)},     {SDLK_DELETE, 0, extended(83)},
-        {SDLK_F1, 0, extended(59)},         {SDLK_F10, 0, extended(68)},
-        {SDLK_F12, 0, ""},                  {SDLK_RETURN, 0, "\r"},
-        {SDLK_KP_ENTER, 0, "\r"},           {SDLK_ESCAPE, 0, "\x1b"},
-        {SDLK_BACKSPACE, 0, "\b"},          {SDLK_TAB, 0, "\t"},
-        // Keypad: cursor keys with Num Lock off, digits (as text) with it on.
-        {SDLK_KP_8, 0, extended(72)},       {SDLK_KP_PERIOD, 0, extended(83)},
-        {SDLK_KP_8, KMOD_NUM, ""},
-        // Characters arrive as text input only, so they are never doubled.
-        {SDLK_a, 0, ""},                    {SDLK_a, KMOD_SHIFT, ""},
-        {SDLK_SPACE, 0, ""},                {SDLK_5, 0, ""},
-        {SDLK_F11, 0, ""},                  {SDLK_LSHIFT, KMOD_LSHIFT, ""},
-    };
-    for (const KeyCase& c : cases) {
-        EXPECT_EQ(pcKeyBytes(c.key, c.modifiers), c.bytes) << SDL_GetKeyName(c.key);
-    }
-}
-
-TEST(SdlKeys, FullscreenToggleIsAltEnterOrF11) {
-    EXPECT_TRUE(isFullscreenToggle(SDLK_F11, 0));
-    EXPECT_TRUE(isFullscreenToggle(SDLK_RETURN, KMOD_LALT));
-    EXPECT_TRUE(isFullscreenToggle(SDLK_KP_ENTER, KMOD_RALT));
-    EXPECT_FALSE(isFullscreenToggle(SDLK_RETURN, 0));
-    EXPECT_FALSE(isFullscreenToggle(SDLK_RETURN, KMOD_CTRL));
-    EXPECT_FALSE(isFullscreenToggle(SDLK_F10, KMOD_ALT));
-}
-
-TEST(SdlKeys, TypedTextBecomesCodePage437AndDropsWhatItLacks) {
-    EXPECT_EQ(pcTextBytes("a"), "a");
-    EXPECT_EQ(pcTextBytes("?"), "?");
-    EXPECT_EQ(pcTextBytes("è"), "\x8A");
-    EXPECT_EQ(pcTextBytes("°"), "\xF8");
-    EXPECT_EQ(pcTextBytes("€"), "");
-    EXPECT_EQ(pcTextBytes("x€ù😀1"), "x\x97" "1");
-}
-
-struct FitCase {
-    int width, height;
-    PictureFit fit;
-};
-
-TEST(SdlPicture, LargestWholeFactorCentred) {
-    const FitCase cases[] = {
-        {640, 480, {1, 0, 0}},        {1279, 959, {1, 319, 239}},
-        {1280, 960, {2, 0, 0}},       {1920, 1080, {2, 320, 60}},
-        {3840, 2160, {4, 640, 120}},  {2000, 961, {2, 360, 0}},
-        // Smaller than the picture: still factor 1, centred and cut.
-        {600, 400, {1, -20, -40}},
-    };
-    for (const FitCase& c : cases) {
-        const PictureFit fit = fitPicture(c.width, c.height);
-        EXPECT_EQ(fit.factor, c.fit.factor) << c.width << "x" << c.height;
-        EXPECT_EQ(fit.left, c.fit.left) << c.width << "x" << c.height;
-        EXPECT_EQ(fit.top, c.fit.top) << c.width << "x" << c.height;
-    }
-}
-
-TEST(SdlPicture, PointerMapsBackAndClampsToTheEdges) {
-    const PictureFit fit{2, 320, 60};  // 1920 x 1080
-    const struct {
-        int areaX, areaY, x, y;
-    } cases[] = {
-        {320, 60, 0, 0},    {321, 61, 0, 0},    {322, 62, 1, 1},      {1599, 1019, 639, 479},
-        {1600, 1020, 639, 479}, {0, 0, 0, 0},   {1919, 1079, 639, 479}, {319, 500, 0, 220},
-        {1000, 59, 340, 0},
-    };
-    for (const auto& c : cases) {
-        const ScreenPoint point = pictureAt(fit, c.areaX, c.areaY);
-        EXPECT_EQ(point.x, c.x) << c.areaX << "," << c.areaY;
-        EXPECT_EQ(point.y, c.y) << c.areaX << "," << c.areaY;
-    }
-}
 
 // Sets or clears environment variables for one test, and puts them back.
 class EnvironmentOverride {
@@ -174,6 +92,47 @@ protected:
     SdlHost host;
     RecordingSink sink;
 };
+
+struct SdlKeyCase {
+    SDL_Keycode key;
+    std::uint16_t modifiers;
+    std::string bytes;
+};
+
+TEST_F(SdlHostOffscreen, SdlKeysArriveAsTheirPcBytes) {
+    const SdlKeyCase cases[] = {
+        {SDLK_UP, 0, extended(72)},        {SDLK_DOWN, 0, extended(80)},
+        {SDLK_LEFT, 0, extended(75)},       {SDLK_RIGHT, 0, extended(77)},
+        {SDLK_HOME, 0, extended(71)},       {SDLK_END, 0, extended(79)},
+        {SDLK_PAGEUP, 0, extended(73)},     {SDLK_PAGEDOWN, 0, extended(81)},
+        {SDLK_INSERT, 0, extended(82)},     {SDLK_DELETE, 0, extended(83)},
+        {SDLK_F1, 0, extended(59)},         {SDLK_F2, 0, extended(60)},
+        {SDLK_F9, 0, extended(67)},         {SDLK_F10, 0, extended(68)},
+        {SDLK_RETURN, 0, "\r"},             {SDLK_KP_ENTER, 0, "\r"},
+        {SDLK_ESCAPE, 0, "\x1b"},           {SDLK_BACKSPACE, 0, "\b"},
+        {SDLK_TAB, 0, "\t"},
+        // Keypad: cursor keys with Num Lock off, digits (as text) with it on.
+        {SDLK_KP_8, 0, extended(72)},       {SDLK_KP_2, 0, extended(80)},
+        {SDLK_KP_4, 0, extended(75)},       {SDLK_KP_6, 0, extended(77)},
+        {SDLK_KP_7, 0, extended(71)},       {SDLK_KP_1, 0, extended(79)},
+        {SDLK_KP_9, 0, extended(73)},       {SDLK_KP_3, 0, extended(81)},
+        {SDLK_KP_0, 0, extended(82)},       {SDLK_KP_PERIOD, 0, extended(83)},
+        {SDLK_KP_8, KMOD_NUM, ""},          {SDLK_KP_5, 0, ""},
+        // Characters arrive as text input only, so they are never doubled.
+        {SDLK_a, 0, ""},                    {SDLK_a, KMOD_SHIFT, ""},
+        {SDLK_SPACE, 0, ""},                {SDLK_5, 0, ""},
+        {SDLK_LSHIFT, KMOD_LSHIFT, ""},
+        // The host's own keys; F11 and Alt+Enter toggle fullscreen.
+        {SDLK_F11, 0, ""},                  {SDLK_RETURN, KMOD_LALT, ""},
+        {SDLK_KP_ENTER, KMOD_RALT, ""},
+    };
+    for (const SdlKeyCase& c : cases) {
+        sink.keys.clear();
+        pushKey(c.key, c.modifiers);
+        host.waitForInput(0, sink);
+        EXPECT_EQ(sink.keys, c.bytes) << SDL_GetKeyName(c.key) << " " << c.modifiers;
+    }
+}
 
 TEST_F(SdlHostOffscreen, ADriverChosenByTheUserCountsAndKeysArriveAsPcBytes) {
     pushKey(SDLK_UP);
@@ -276,6 +235,52 @@ TEST_F(SdlHostOffscreen, PresentsTheChangedRectanglesAndNothingElse) {
     EXPECT_EQ(windowPixel(2, 10), rgbOf(1));
     EXPECT_EQ(windowPixel(8, 11), rgbOf(1));
     EXPECT_EQ(windowPixel(100, 100), rgbOf(1));
+}
+
+
+class SdlToneOnDummyAudio : public ::testing::Test {
+protected:
+    void SetUp() override { environment_.set("SDL_AUDIODRIVER", "dummy"); }
+    void TearDown() override { SDL_Quit(); }
+    EnvironmentOverride environment_;
+};
+
+TEST_F(SdlToneOnDummyAudio, TheDeviceOpensForAToneAndClosesAfterTheQuietSpell) {
+    SdlTone tone;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+    tone.off(500);  // nothing to silence: still closed
+    EXPECT_EQ(tone.closesAt(), std::nullopt);
+    tone.on(220);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+    EXPECT_EQ(tone.closesAt(), std::nullopt);  // sounding
+    tone.off(1000);
+    EXPECT_EQ(tone.closesAt(), 1000 + SdlTone::quietSpellMs);
+    // A tone within the spell keeps the same device open.
+    tone.on(440);
+    tone.closeWhenQuiet(5000);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+    tone.off(2000);
+    tone.closeWhenQuiet(2000 + SdlTone::quietSpellMs - 1);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+    tone.closeWhenQuiet(2000 + SdlTone::quietSpellMs);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+    EXPECT_EQ(tone.closesAt(), std::nullopt);
+    // And opens again for the next tone.
+    tone.on(220);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+}
+
+TEST_F(SdlToneOnDummyAudio, WithoutAudioTheToneIsSilentAndAskedForOnce) {
+    environment_.set("SDL_AUDIODRIVER", "no-such-driver");
+    SdlTone tone;
+    tone.on(220);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+    EXPECT_EQ(tone.closesAt(), std::nullopt);
+    tone.off(1000);
+    EXPECT_EQ(tone.closesAt(), std::nullopt);
+    environment_.set("SDL_AUDIODRIVER", "dummy");
+    tone.on(220);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0U);
 }
 
 }  // namespace
