@@ -96,9 +96,11 @@ void CsvRecordReader::readQuoted(CsvField& field) {
             ++line_;
         }
         if (field.text.size() == longestCsvField) {
+            const bool closedLater = text_.find('"', position_ - 1) != std::string_view::npos;
             throw CsvFault{field.line, field.column,
-                           "virgolette aperte e mai chiuse, o un campo tra virgolette più lungo di " +
-                               std::to_string(longestCsvField) + " byte"};
+                           closedLater ? "campo tra virgolette più lungo di " + std::to_string(longestCsvField) +
+                                             " byte (virgolette mai chiuse?)"
+                                       : std::string("virgolette aperte e mai chiuse")};
         }
         field.text += c;
     }
