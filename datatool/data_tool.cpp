@@ -18,7 +18,10 @@
 #include "datatool/test_screen_texts.h"
 #include "datatool/text_echo.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -37,13 +40,27 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// Standard output for "-", otherwise the path as writeOutputFile takes it;
-// false after the message of a failure.
-bool writeOutput(const DataToolStreams& s, const std::string& target, std::string_view text) {
+// True when `target` is one of the files the command reads: writing it would
+// lose the data it was made from.
+bool isAnInput(const std::string& target, std::span<const std::string> inputs) {
+    return std::any_of(inputs.begin(), inputs.end(), [&](const std::string& input) {
+        std::error_code error;
+        return std::filesystem::equivalent(target, input, error) && !error;
+    });
+}
+
+// Standard output for "-", otherwise the path as writeOutputFile takes it,
+// never one of the command's inputs; false after the message of a failure.
+bool writeOutput(const DataToolStreams& s, const std::string& target, std::string_view text,
+                 std::span<const std::string> inputs) {
     if (target == "-") {
         s.out << text << std::flush;
         if (s.out) return true;
         failInput(s, "impossibile scrivere sullo standard output");
+        return false;
+    }
+    if (isAnInput(target, inputs)) {
+        failInput(s, "impossibile scrivere " + shownPath(target) + ": è un file da leggere, scegli un altro nome");
         return false;
     }
     const OutputResult result = writeOutputFile(target, bytesOf(text));
@@ -90,12 +107,12 @@ int exportSheets(const DataToolOptions& options, const DataToolStreams& s, const
     const std::optional<MachineData> data = readMachineOrReport(s, options.files.front());
     if (!data) return exitBadInput;
     const std::string csv = exportCsv(*data, dialectOf(options, locale));
-    return writeOutput(s, options.output.value_or("-"), csv) ? exitSuccess : exitBadInput;
+    return writeOutput(s, options.output.value_or("-"), csv, options.files) ? exitSuccess : exitBadInput;
 }
 
 int writeTemplate(const DataToolOptions& options, const DataToolStreams& s, const LocaleVariables& locale) {
     const std::string csv = templateCsv(dialectOf(options, locale));
-    return writeOutput(s, options.output.value_or("-"), csv) ? exitSuccess : exitBadInput;
+    return writeOutput(s, options.output.value_or("-"), csv, {}) ? exitSuccess : exitBadInput;
 }
 
 int importSheets(const DataToolOptions& options, const DataToolStreams& s) {
@@ -112,6 +129,9 @@ int importSheets(const DataToolOptions& options, const DataToolStreams& s) {
     if (const auto* error = std::get_if<CsvImportError>(&imported)) {
         s.err << error->message << '\n';
         return exitBadInput;
+    }
+    if (isAnInput(target, options.files)) {
+        return failInput(s, "archivio " + target + ": è il CSV da leggere, scegli un altro nome");
     }
     const std::vector<std::uint8_t> bytes = dataFileBytes(std::get<ImportedSheets>(imported).image);
     const OutputResult written =
@@ -135,9 +155,11 @@ int report(const DataToolOptions& options, const DataToolStreams& s) {
     if (options.htmlOutput) {
         // The page is assembled file by file so that the bar moves with it.
         const std::string page = reportHtml(rows, [&] { progress.advance(); });
-        if (!writeOutput(s, *options.htmlOutput, page)) return exitBadInput;
+        if (!writeOutput(s, *options.htmlOutput, page, options.files)) return exitBadInput;
     }
-    if (options.csvOutput && !writeOutput(s, *options.csvOutput, reportCsv(rows))) return exitBadInput;
+    if (options.csvOutput && !writeOutput(s, *options.csvOutput, reportCsv(rows), options.files)) {
+        return exitBadInput;
+    }
     const bool standardOutputTaken = options.csvOutput == "-" || options.htmlOutput == "-";
     if (!standardOutputTaken) s.out << reportText(rows);
     return exitSuccess;

@@ -218,8 +218,17 @@ TEST(DataTool, OutputsReplaceOnlyFilesAndWriteDevicesDirectly) {
     EXPECT_TRUE(std::filesystem::is_symlink("rotto.csv"));
     EXPECT_FALSE(std::filesystem::exists("nessuno.csv"));
     EXPECT_TRUE(std::filesystem::is_empty("cartella"));
-    // The report's outputs go the same way.
+    // The report's outputs go the same way, and no command writes over what
+    // it reads.
     EXPECT_EQ(runTool({"report", "ALTa", "--csv", "cartella"}).exitCode, exitBadInput);
+    const std::string saved = readFileBytes("ALTa");
+    for (const std::vector<std::string_view>& arguments :
+         {std::vector<std::string_view>{"export", "ALTa", "-o", "./ALTa"}, {"report", "ALTa", "--html", "ALTa"}}) {
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, exitBadInput);
+        EXPECT_NE(run.err.find(": è un file da leggere, scegli un altro nome\n"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(readFileBytes("ALTa"), saved);
 }
 
 TEST(DataTool, ExportAndTemplateWriteTheDialectOfTheLocaleUnlessAnOptionChooses) {
