@@ -3,13 +3,13 @@
 // it comes. The first fault ends the reading with its place.
 #include "datatool/csv_import.h"
 
+#include "data/data_file.h"
 #include "datatool/csv_number.h"
 #include "datatool/csv_records.h"
 #include "datatool/sheet_fields.h"
 #include "datatool/text_echo.h"
 #include "platform/cp437.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -20,7 +20,6 @@ namespace {
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view decimalCommaHint = "sembra una virgola decimale: usa il punto, oppure separa i campi con ';'";
 constexpr std::size_t longestEchoedSource = 200;
-constexpr std::size_t dataFileRecordSize = 128;
 
 struct SectionLayout {
     std::string_view title;
@@ -301,7 +300,7 @@ std::optional<std::string> notCsvText(std::string_view text) {
     }
     if (text.find('\0') != std::string_view::npos) {
         // A data file is whole records of 128 bytes, and no text holds a NUL.
-        return text.size() % dataFileRecordSize == 0 ? "è un archivio dati: usa show o export"
+        return text.size() % recordSize == 0 ? "è un archivio dati: usa show o export"
                                                      : "è un file binario, non un CSV";
     }
     return std::nullopt;
