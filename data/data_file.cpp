@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -58,9 +59,13 @@ bool equalIgnoringAsciiCase(const std::string& a, const std::string& b) {
                       [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
+}  // namespace
+
+std::size_t recordOffset(int record) { return recordOffsets()[static_cast<std::size_t>(record - 1)]; }
+
 // Names copied from older systems are often in capitals: without an exact
 // match, the one file that matches ignoring case is taken, none when several do.
-std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& directory, const std::string& name) {
+std::optional<std::filesystem::path> locateDataFile(const std::filesystem::path& directory, const std::string& name) {
     std::error_code error;
     const std::filesystem::path exact = directory / name;
     if (std::filesystem::exists(exact, error)) return exact;
@@ -76,31 +81,35 @@ std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& d
     return match;
 }
 
-}  // namespace
-
-std::size_t recordOffset(int record) { return recordOffsets()[static_cast<std::size_t>(record - 1)]; }
-
-ReadOutcome readDataFile(const std::filesystem::path& directory, const std::string& name, DataImage& image) {
-    const std::optional<std::filesystem::path> path = findDataFile(directory, name);
-    if (!path) return ReadOutcome::Unopened;
-    const std::optional<std::vector<std::uint8_t>> contents = readRegularFile(*path, dataFileRecords * recordSize);
-    if (!contents) return ReadOutcome::Unopened;
-
-    const std::size_t records = contents->size() / recordSize;
+ReadOutcome copyDataFileRecords(std::span<const std::uint8_t> contents, DataImage& image) {
+    const std::size_t records = std::min<std::size_t>(contents.size() / recordSize, dataFileRecords);
     for (std::size_t k = 0; k < records; ++k) {
-        const auto record = contents->begin() + static_cast<std::ptrdiff_t>(k * recordSize);
+        const auto record = contents.begin() + static_cast<std::ptrdiff_t>(k * recordSize);
         std::copy(record, record + recordSize, image.bytes.begin() + recordOffset(static_cast<int>(k) + 1));
     }
     return records == dataFileRecords ? ReadOutcome::Complete : ReadOutcome::Incomplete;
 }
 
-WriteOutcome writeDataFile(const std::filesystem::path& directory, const std::string& name,
-                           const DataImage& image, const ReplaceFileCalls& calls) {
+ReadOutcome readDataFile(const std::filesystem::path& directory, const std::string& name, DataImage& image) {
+    const std::optional<std::filesystem::path> path = locateDataFile(directory, name);
+    if (!path) return ReadOutcome::Unopened;
+    const auto contents = readRegularFile(*path, dataFileRecords * recordSize);
+    const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&contents);
+    if (!bytes) return ReadOutcome::Unopened;
+    return copyDataFileRecords(*bytes, image);
+}
+
+std::vector<std::uint8_t> dataFileBytes(const DataImage& image) {
     std::vector<std::uint8_t> contents;
     contents.reserve(dataFileRecords * recordSize);
     for (int k = 1; k <= dataFileRecords; ++k) {
         const auto window = image.bytes.begin() + recordOffset(k);
         contents.insert(contents.end(), window, window + recordSize);
     }
-    return replaceFile(directory / name, contents, calls);
+    return contents;
+}
+
+WriteOutcome writeDataFile(const std::filesystem::path& directory, const std::string& name,
+                           const DataImage& image, const ReplaceFileCalls& calls) {
+    return replaceFile(directory / name, dataFileBytes(image), calls);
 }

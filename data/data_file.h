@@ -6,8 +6,12 @@
 #include "data/replace_file.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 inline constexpr int dataFileRecords = 121;
 inline constexpr std::size_t recordSize = 128;
@@ -30,6 +34,18 @@ enum class ReadOutcome {
 // copied: its item keeps its previous value rather than a mix of old and new
 // bytes.
 ReadOutcome readDataFile(const std::filesystem::path& directory, const std::string& name, DataImage& image);
+
+// The two steps of readDataFile, for a reader that also wants to say why a
+// file is no data file. The path readDataFile reads for `name`: the exact
+// name when anything of that name exists, else the one regular file whose
+// name matches ignoring ASCII case; nullopt when none or several match.
+std::optional<std::filesystem::path> locateDataFile(const std::filesystem::path& directory, const std::string& name);
+// Copies the complete records among the file's first bytes into the image,
+// as a load does: Complete when all 121 were there, else Incomplete.
+ReadOutcome copyDataFileRecords(std::span<const std::uint8_t> contents, DataImage& image);
+
+// The 121 records of the image, as a save writes them.
+std::vector<std::uint8_t> dataFileBytes(const DataImage& image);
 
 // Writes the 121 records to `name` (a plain file name) in `directory`. A file
 // of that name is replaced only once the new one is complete; on failure it

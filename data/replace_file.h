@@ -25,6 +25,9 @@ public:
     virtual int close(std::FILE* stream) const;
     virtual void rename(const std::filesystem::path& from, const std::filesystem::path& to,
                         std::error_code& error) const;
+    // A second name for `from`; fails with file_exists when `to` is taken.
+    virtual void link(const std::filesystem::path& from, const std::filesystem::path& to,
+                      std::error_code& error) const;
 };
 
 // The real calls.
@@ -33,3 +36,17 @@ const ReplaceFileCalls& systemReplaceFileCalls();
 // On failure the temporary file is removed and `target` is as it was.
 WriteOutcome replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> contents,
                          const ReplaceFileCalls& calls = systemReplaceFileCalls());
+
+// What happens to a file already at the target.
+enum class ExistingFile {
+    Replace,  // as replaceFile
+    Keep,     // the write fails with std::errc::file_exists and the file stays
+};
+
+// replaceFile with the reason of a failure: the error of the step that
+// failed (io_error when the step gave none); empty when written. With Keep
+// the complete temporary file is linked to the name, which fails when the
+// name is taken; where the file system has no links, the name is checked
+// and the file renamed to it.
+std::error_code placeFile(const std::filesystem::path& target, std::span<const std::uint8_t> contents,
+                          ExistingFile existing, const ReplaceFileCalls& calls = systemReplaceFileCalls());

@@ -2,13 +2,17 @@
 // how many files, and the parser checks a command line against that alone.
 #include "datatool/command_line.h"
 
+#include "datatool/sheet_fields.h"
+#include "datatool/text_columns.h"
+#include "datatool/text_echo.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace {
 
-enum class Option { Output, Semicolon, Csv, Html };
+enum class Option { Output, Semicolon, Comma, Force, Csv, Html };
 
 struct OptionInfo {
     Option option;
@@ -16,9 +20,11 @@ struct OptionInfo {
     bool takesValue;
 };
 
-constexpr std::array<OptionInfo, 4> optionInfos{{
+constexpr std::array<OptionInfo, 6> optionInfos{{
     {Option::Output, "-o", true},
     {Option::Semicolon, "--semicolon", false},
+    {Option::Comma, "--comma", false},
+    {Option::Force, "--force", false},
     {Option::Csv, "--csv", true},
     {Option::Html, "--html", true},
 }};
@@ -29,25 +35,41 @@ struct SubcommandInfo {
     std::size_t minFiles, maxFiles;
     std::vector<Option> options;
     bool outputRequired;
+    bool listsLayout;  // its help lists the CSV's fields and columns
     std::string_view help;
 };
 
-const std::array<SubcommandInfo, 4>& subcommands() {
-    static const std::array<SubcommandInfo, 4> infos{{
-        {Subcommand::Show, "show", 1, 1, {}, false,
+constexpr std::string_view dialectHelp =
+    "  --semicolon    separatore ';' e virgola decimale (fogli di calcolo in italiano)\n"
+    "  --comma        separatore ',' e punto decimale (fogli di calcolo in inglese)\n"
+    "Senza le due opzioni decide la lingua dei numeri dell'ambiente (LC_ALL, LC_NUMERIC,\n"
+    "LANG): ';' dove la virgola è il separatore decimale (it_IT, de_DE, fr_FR...).\n";
+
+const std::array<SubcommandInfo, 5>& subcommands() {
+    static const std::string exportHelp = std::string(
+        "uso: alternator-data export ARCHIVIO [-o USCITA.csv] [--semicolon | --comma]\n"
+        "Scrive le due schede in CSV (sullo standard output senza -o).\n"
+        "  -o USCITA.csv  il file da scrivere\n") + std::string(dialectHelp);
+    static const std::string templateHelp = std::string(
+        "uso: alternator-data template [-o USCITA.csv] [--semicolon | --comma]\n"
+        "Scrive un CSV vuoto delle due schede (etichette, 14 e 5 righe di zeri) da\n"
+        "compilare e leggere con import (sullo standard output senza -o).\n"
+        "  -o USCITA.csv  il file da scrivere\n") + std::string(dialectHelp);
+    static const std::array<SubcommandInfo, 5> infos{{
+        {Subcommand::Show, "show", 1, 1, {}, false, false,
          "uso: alternator-data show ARCHIVIO\n"
          "Mostra le due schede dell'archivio dati (dati di targa e misure) e i risultati\n"
          "delle due prove come li mostrano le schermate, o perché un controllo fallisce.\n"},
-        {Subcommand::Export, "export", 1, 1, {Option::Output, Option::Semicolon}, false,
-         "uso: alternator-data export ARCHIVIO [-o USCITA.csv] [--semicolon]\n"
-         "Scrive le due schede in CSV (sullo standard output senza -o).\n"
-         "  -o USCITA.csv  il file da scrivere\n"
-         "  --semicolon    separatore ';' e virgola decimale, per i fogli di calcolo in italiano\n"},
-        {Subcommand::Import, "import", 1, 1, {Option::Output}, true,
-         "uso: alternator-data import INGRESSO.csv -o NOME\n"
-         "Legge le due schede dal CSV e scrive l'archivio ALTNOME nella cartella corrente,\n"
-         "come lo salverebbe il programma. Con un errore non scrive nulla.\n"},
-        {Subcommand::Report, "report", 1, SIZE_MAX, {Option::Csv, Option::Html}, false,
+        {Subcommand::Export, "export", 1, 1, {Option::Output, Option::Semicolon, Option::Comma}, false, false,
+         exportHelp},
+        {Subcommand::Import, "import", 1, 1, {Option::Output, Option::Force}, true, true,
+         "uso: alternator-data import INGRESSO.csv -o NOME [--force]\n"
+         "Legge le due schede dal CSV (al massimo 1 MiB) e scrive l'archivio ALTNOME nella\n"
+         "cartella corrente, come lo salverebbe il programma. Con un errore non scrive nulla.\n"
+         "  --force        sostituisce un archivio ALTNOME che esiste già\n"},
+        {Subcommand::Template, "template", 0, 0, {Option::Output, Option::Semicolon, Option::Comma}, false, true,
+         templateHelp},
+        {Subcommand::Report, "report", 1, SIZE_MAX, {Option::Csv, Option::Html}, false, false,
          "uso: alternator-data report ARCHIVIO... [--csv USCITA] [--html USCITA]\n"
          "Valuta ogni archivio come le due schermate di prova e stampa una riga per archivio\n"
          "con i risultati e gli avvisi.\n"
@@ -62,13 +84,56 @@ constexpr std::string_view toolHelp =
     "uso: alternator-data COMANDO [OPZIONI]\n"
     "Archivi dati dell'alternatore da e verso fogli di calcolo, e il rapporto di una classe.\n"
     "  show ARCHIVIO                          le schede e i risultati\n"
-    "  export ARCHIVIO [-o USCITA.csv] [--semicolon]\n"
+    "  export ARCHIVIO [-o USCITA.csv] [--semicolon | --comma]\n"
     "                                         le schede in CSV\n"
-    "  import INGRESSO.csv -o NOME            il CSV nell'archivio ALTNOME\n"
+    "  import INGRESSO.csv -o NOME [--force]  il CSV nell'archivio ALTNOME\n"
+    "  template [-o USCITA.csv] [--semicolon | --comma]\n"
+    "                                         un CSV vuoto da compilare\n"
     "  report ARCHIVIO... [--csv USCITA] [--html USCITA]\n"
     "                                         il rapporto di più archivi\n"
     "alternator-data COMANDO --help spiega ogni comando.\n"
     "Uscita: 0 riuscito, 1 dati non validi (nulla scritto), 2 uso errato.\n";
+
+constexpr std::size_t nameColumn = 26;
+
+// The names of one table's columns beside the sheet's headings; `group`
+// gives the branch heading over a column, if any.
+template <typename Group>
+std::string columnsHelp(std::string_view title, std::span<const std::string_view> names,
+                        std::span<const std::string_view> headings, int points, Group group) {
+    std::string out = "  " + std::string(title) + ", " + std::to_string(points) + " righe:\n";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        out += "    " + padRight(names[i], nameColumn - 2) + std::string(headings[i]) + group(i) + "\n";
+    }
+    return out;
+}
+
+std::string layoutHelp() {
+    std::string out = "Il CSV: la sezione " + std::string(noLoadSectionTitle) + ", poi " +
+                      std::string(shortCircuitSectionTitle) +
+                      "; in ognuna una riga\n"
+                      "NOME,VALORE[,ETICHETTA] per campo, in qualsiasi ordine, con NOME come qui sotto\n"
+                      "o l'etichetta della scheda:\n";
+    for (const NameplateField& f : nameplateFields) {
+        std::string line = "  " + padRight(f.name, nameColumn) + std::string(plainNameplateLabel(f.row));
+        if (f.row == statorConnectionRow) line += " (testo, anche vuoto)";
+        if (f.row > statorConnectionRow) line += " (solo " + std::string(shortCircuitSectionTitle) + ")";
+        out += line + "\n";
+    }
+    out += "Poi l'intestazione della tabella (i nomi qui sotto o le intestazioni della scheda,\n"
+           "anche dopo una colonna \"" + std::string(pointNumberHeading) + "\") e le righe delle misure:\n";
+    const std::size_t branchColumns = noLoadColumnNames.size() / 2;
+    out += columnsHelp(noLoadSectionTitle, noLoadColumnNames, noLoadColumnHeadings, NoLoadSheet::points,
+                       [&](std::size_t i) {
+                           return " " + std::string(i < branchColumns ? ascendingBranchHeading
+                                                                      : descendingBranchHeading);
+                       });
+    out += columnsHelp(shortCircuitSectionTitle, shortCircuitColumnNames, shortCircuitColumnHeadings,
+                       ShortCircuitSheet::points, [](std::size_t) { return std::string(); });
+    out += "Separatore ',' con il punto decimale (\"9,116\" tra virgolette è una virgola decimale),\n"
+           "oppure ';' o la tabulazione, con la virgola o il punto decimale.\n";
+    return out;
+}
 
 const SubcommandInfo* findSubcommand(std::string_view name) {
     for (const SubcommandInfo& info : subcommands()) {
@@ -97,6 +162,18 @@ std::optional<std::string>& valueSlot(DataToolOptions& options, Option option) {
     }
 }
 
+// A flag given twice, or both dialects, is a usage error: nullopt when set.
+std::optional<std::string> setFlag(DataToolOptions& options, Option option, std::string_view argument) {
+    if (option == Option::Force) {
+        if (options.force) return "opzione ripetuta: " + std::string(argument);
+        options.force = true;
+        return std::nullopt;
+    }
+    if (options.dialect) return std::string("--comma e --semicolon si escludono, e ognuna va data una volta sola");
+    options.dialect = option == Option::Comma ? CsvDialect::Comma : CsvDialect::Semicolon;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<DataToolOptions, UsageError> parseDataToolCommandLine(std::span<const std::string_view> arguments) {
@@ -104,7 +181,7 @@ std::variant<DataToolOptions, UsageError> parseDataToolCommandLine(std::span<con
     if (arguments.empty()) return UsageError{"manca il comando", std::nullopt};
     if (arguments.front() == "--help" || arguments.front() == "-h") return options;
     const SubcommandInfo* info = findSubcommand(arguments.front());
-    if (!info) return UsageError{"comando sconosciuto \"" + std::string(arguments.front()) + "\"", std::nullopt};
+    if (!info) return UsageError{"comando sconosciuto " + quotedEcho(arguments.front()), std::nullopt};
     options.subcommand = info->subcommand;
     const auto fail = [&](std::string message) { return UsageError{std::move(message), info->subcommand}; };
 
@@ -125,11 +202,10 @@ std::variant<DataToolOptions, UsageError> parseDataToolCommandLine(std::span<con
         }
         const OptionInfo* option = findOption(argument);
         if (!option || std::find(info->options.begin(), info->options.end(), option->option) == info->options.end()) {
-            return fail("opzione sconosciuta per " + std::string(info->name) + ": \"" + std::string(argument) + "\"");
+            return fail("opzione sconosciuta per " + std::string(info->name) + ": " + quotedEcho(argument));
         }
         if (!option->takesValue) {
-            if (options.semicolon) return fail("opzione ripetuta: " + std::string(argument));
-            options.semicolon = true;
+            if (auto error = setFlag(options, option->option, argument)) return fail(*std::move(error));
             continue;
         }
         if (i + 1 >= arguments.size()) return fail("manca il valore dell'opzione " + std::string(argument));
@@ -138,7 +214,10 @@ std::variant<DataToolOptions, UsageError> parseDataToolCommandLine(std::span<con
         slot = std::string(arguments[++i]);
     }
     if (options.files.size() < info->minFiles) return fail("manca l'archivio");
-    if (options.files.size() > info->maxFiles) return fail("troppi archivi: \"" + options.files.back() + "\"");
+    if (options.files.size() > info->maxFiles) {
+        return fail(info->maxFiles == 0 ? "template non legge archivi: " + quotedEcho(options.files.front())
+                                        : "troppi archivi: " + quotedEcho(options.files.back()));
+    }
     if (info->outputRequired && !options.output) return fail("manca -o NOME");
     if (options.csvOutput == "-" && options.htmlOutput == "-") {
         return fail("--csv e --html non possono scrivere entrambi sullo standard output");
@@ -147,5 +226,7 @@ std::variant<DataToolOptions, UsageError> parseDataToolCommandLine(std::span<con
 }
 
 std::string dataToolHelp(std::optional<Subcommand> subcommand) {
-    return subcommand ? std::string(infoOf(*subcommand).help) : std::string(toolHelp);
+    if (!subcommand) return std::string(toolHelp);
+    const SubcommandInfo& info = infoOf(*subcommand);
+    return std::string(info.help) + (info.listsLayout ? layoutHelp() : std::string());
 }

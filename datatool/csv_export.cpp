@@ -42,3 +42,5 @@ std::string exportCsv(const MachineData& data, CsvDialect dialect) {
     writeSection(csv, shortCircuitSectionTitle, shortCircuitFields, shortCircuitColumnNames, data.shortCircuit);
     return csv.take();
 }
+
+std::string templateCsv(CsvDialect dialect) { return exportCsv(MachineData{}, dialect); }

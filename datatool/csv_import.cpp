@@ -1,14 +1,16 @@
-// Reading the spreadsheet layout: the text is first cut into records of
-// fields (quotes, separators, line ends), then the records are matched
-// against the two sections. The first fault ends the reading with its place.
+// Reading the spreadsheet layout: the text is cut into records of fields one
+// at a time (csv_records) and each is matched against the two sections as
+// it comes. The first fault ends the reading with its place.
 #include "datatool/csv_import.h"
 
-#include "data/parse_real.h"
-#include "data/real6.h"
+#include "data/data_file.h"
+#include "datatool/csv_number.h"
+#include "datatool/csv_records.h"
 #include "datatool/sheet_fields.h"
+#include "datatool/text_echo.h"
 #include "platform/cp437.h"
 
-#include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,144 +18,22 @@
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t longestEchoedText = 40;
-
-struct Field {
-    std::string text;
-    int line;    // where the field begins
-    int column;  // field number from 1
-    bool quoted;
-};
-
-struct Record {
-    int line;
-    std::vector<Field> fields;
-};
-
-struct ImportFault {
-    int line;
-    int column;
-    std::string message;
-};
-
-// The field as the user wrote it, for a message: quoted, cut when long,
-// control characters shown as '?' so that nothing reaches the terminal raw.
-std::string echo(std::string_view text) {
-    std::string shown;
-    for (const char c : text.substr(0, longestEchoedText)) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
-    }
-    if (text.size() > longestEchoedText) shown += "…";
-    return "\"" + shown + "\"";
-}
-
-std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
-
-char detectSeparator(std::string_view text) {
-    bool insideQuotes = false;
-    for (const char c : text) {
-        if (c == '"') insideQuotes = !insideQuotes;
-        if (!insideQuotes && (c == ',' || c == ';')) return c;
-    }
-    return ',';
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// Cuts the text into records. A quoted field may hold separators, line ends
-// and doubled quotes; an unquoted one is trimmed of blanks. Trailing empty
-// fields are dropped, and a record left without fields (a blank line) is
-// skipped.
-class RecordSplitter {
-public:
-    RecordSplitter(std::string_view text, char separator) : text_(text), separator_(separator) {}
-
-    std::vector<Record> split() {
-        std::vector<Record> records;
-        while (position_ < text_.size()) {
-            Record record{line_, {}};
-            bool endOfRecord = false;
-            while (!endOfRecord) {
-                record.fields.push_back(readField(static_cast<int>(record.fields.size()) + 1));
-                endOfRecord = !takeSeparator();
-            }
-            while (!record.fields.empty() && record.fields.back().text.empty() && !record.fields.back().quoted) {
-                record.fields.pop_back();
-            }
-            if (!record.fields.empty()) records.push_back(std::move(record));
-        }
-        return records;
-    }
-
-private:
-    bool atEnd() const { return position_ >= text_.size(); }
-    char current() const { return text_[position_]; }
-    bool atLineEnd() const { return current() == '\n' || current() == '\r'; }
-
-    // Past the separator after a field: true; past the line end (or at the
-    // end of the text): false.
-    bool takeSeparator() {
-        if (atEnd()) return false;
-        if (current() == separator_) {
-            ++position_;
-            return true;
-        }
-        if (current() == '\r') ++position_;
-        if (!atEnd() && current() == '\n') ++position_;
-        ++line_;
-        return false;
-    }
-
-    Field readField(int column) {
-        Field field{{}, line_, column, false};
-        std::size_t start = position_;
-        while (!atEnd() && isBlank(current())) ++position_;
-        if (atEnd() || current() != '"') {
-            position_ = start;
-            while (!atEnd() && current() != separator_ && !atLineEnd()) ++position_;
-            field.text = trimmed(text_.substr(start, position_ - start));
-            return field;
-        }
-        field.quoted = true;
-        ++position_;
-        for (;;) {
-            if (atEnd()) throw ImportFault{field.line, column, "virgolette aperte e mai chiuse"};
-            const char c = current();
-            ++position_;
-            if (c == '"') {
-                if (atEnd() || current() != '"') break;
-                ++position_;
-            } else if (c == '\n') {
-                ++line_;
-            }
-            field.text += c;
-        }
-        while (!atEnd() && isBlank(current())) ++position_;
-        if (!atEnd() && current() != separator_ && !atLineEnd()) {
-            throw ImportFault{line_, column, "atteso il separatore dopo le virgolette chiuse"};
-        }
-        return field;
-    }
-
-    std::string_view text_;
-    char separator_;
-    std::size_t position_ = 0;
-    int line_ = 1;
-};
+constexpr std::string_view decimalCommaHint = "sembra una virgola decimale: usa il punto, oppure separa i campi con ';'";
+constexpr std::size_t longestEchoedSource = 200;
 
 struct SectionLayout {
     std::string_view title;
     std::span<const NameplateField> fields;
-    std::span<const std::string_view> columns;
+    std::span<const std::string_view> columnNames;
+    std::span<const std::string_view> columnHeadings;
+    bool hasBranches;  // the no-load table's CRESCENTE / DECRESCENTE line may stand over its header
     int points;
 };
+
+constexpr SectionLayout noLoadLayout{noLoadSectionTitle, noLoadFields,          noLoadColumnNames,
+                                     noLoadColumnHeadings, true,                NoLoadSheet::points};
+constexpr SectionLayout shortCircuitLayout{shortCircuitSectionTitle, shortCircuitFields, shortCircuitColumnNames,
+                                           shortCircuitColumnHeadings, false, ShortCircuitSheet::points};
 
 // What a section's field lines and rows give, before it goes into a sheet.
 struct SectionValues {
@@ -162,174 +42,235 @@ struct SectionValues {
     std::vector<std::vector<double>> rows;
 };
 
+bool isBareNumber(const CsvField& field) { return std::holds_alternative<double>(readSheetNumber(field)); }
+
+bool sameName(std::string_view a, std::string_view b) { return comparableName(a) == comparableName(b); }
+
+std::string validFieldList(std::span<const NameplateField> fields) {
+    std::string list;
+    for (const NameplateField& f : fields) {
+        if (!list.empty()) list += ", ";
+        list += std::string(f.name) + " (" + std::string(plainNameplateLabel(f.row)) + ")";
+    }
+    return list;
+}
+
 class SectionReader {
 public:
-    SectionReader(const std::vector<Record>& records, char separator)
-        : records_(records), separator_(separator) {}
+    SectionReader(CsvRecordReader& records, char separator) : records_(records), separator_(separator) {}
 
     SectionValues read(const SectionLayout& layout, std::optional<std::string_view> nextTitle) {
         expectTitle(layout.title);
         SectionValues values;
         readFields(layout, values);
-        readHeader(layout);
-        readRows(layout, values, nextTitle);
+        const bool numbered = readHeader(layout);
+        readRows(layout, values, nextTitle, numbered);
         return values;
     }
 
     void expectEnd(const SectionLayout& last) {
-        if (next_ < records_.size()) {
-            throw ImportFault{records_[next_].line, 1,
-                              "righe in più dopo le " + std::to_string(last.points) + " misure della sezione " +
-                                  std::string(last.title)};
+        if (const CsvRecord* record = peek()) {
+            throw CsvFault{record->line, 1,
+                           "righe in più dopo le " + std::to_string(last.points) + " misure della sezione " +
+                               std::string(last.title)};
         }
     }
 
 private:
-    int lineAfterLast() const { return records_.empty() ? 1 : records_.back().line + 1; }
+    const CsvRecord* peek() {
+        if (!current_) current_ = records_.next();
+        return current_ ? &*current_ : nullptr;
+    }
+    void take() { current_.reset(); }
+    int lineHere() { return peek() ? peek()->line : records_.lineAfterText(); }
+
+    static const CsvField& first(const CsvRecord& record) { return record.fields.front(); }
+    static bool startsSection(const CsvRecord& record) { return first(record).text.starts_with('['); }
+    static bool isPointNumberHeading(std::string_view text) { return sameName(text, pointNumberHeading); }
+
+    static bool startsTable(const CsvRecord& record, const SectionLayout& layout) {
+        const std::string_view text = first(record).text;
+        return headsColumn(layout.columnNames, layout.columnHeadings, 0, text) || isPointNumberHeading(text);
+    }
+
+    // "CRESCENTE" and "DECRESCENTE" alone on a line, as over the screen's table.
+    static bool isBranchLine(const CsvRecord& record, const SectionLayout& layout) {
+        if (!layout.hasBranches) return false;
+        std::vector<std::string_view> texts;
+        for (const CsvField& f : record.fields) {
+            if (!f.text.empty()) texts.push_back(f.text);
+        }
+        return texts.size() == 2 && sameName(texts[0], ascendingBranchHeading) &&
+               sameName(texts[1], descendingBranchHeading);
+    }
 
     void expectTitle(std::string_view title) {
-        if (next_ >= records_.size()) throw ImportFault{lineAfterLast(), 1, "manca la sezione " + std::string(title)};
-        const Field& first = records_[next_].fields.front();
-        if (first.text != title) {
-            throw ImportFault{first.line, 1, "atteso " + std::string(title) + ", trovato " + echo(first.text)};
+        const CsvRecord* record = peek();
+        if (!record) throw CsvFault{lineHere(), 1, "manca la sezione " + std::string(title)};
+        if (!sameName(first(*record).text, title)) {
+            throw CsvFault{record->line, 1, "atteso " + std::string(title) + ", trovato " + quotedEcho(first(*record).text)};
         }
-        ++next_;
+        take();
     }
 
-    bool startsTable(const Record& record, const SectionLayout& layout) const {
-        return record.fields.front().text == layout.columns.front();
+    const NameplateField& knownField(const CsvField& name, const SectionLayout& layout) const {
+        if (const NameplateField* field = findNameplateField(layout.fields, name.text)) return *field;
+        if (name.text.empty()) throw CsvFault{name.line, 1, "manca il nome del campo"};
+        if (const NameplateField* elsewhere = findNameplateField(nameplateFields, name.text)) {
+            throw CsvFault{name.line, 1,
+                           "il campo " + quotedEcho(elsewhere->name) + " appartiene alla sezione " +
+                               std::string(shortCircuitSectionTitle)};
+        }
+        throw CsvFault{name.line, 1,
+                       "campo sconosciuto " + quotedEcho(name.text) + " nella sezione " + std::string(layout.title) +
+                           "; i campi validi sono " + validFieldList(layout.fields)};
     }
-
-    static bool startsSection(const Record& record) { return record.fields.front().text.starts_with('['); }
 
     void readFields(const SectionLayout& layout, SectionValues& values) {
         std::vector<int> seenAt(layout.fields.size(), 0);
-        for (; next_ < records_.size() && !startsTable(records_[next_], layout) && !startsSection(records_[next_]);
-             ++next_) {
-            const Record& record = records_[next_];
-            const Field& name = record.fields.front();
-            const auto known = std::find_if(layout.fields.begin(), layout.fields.end(),
-                                            [&](const NameplateField& f) { return f.name == name.text; });
-            if (known == layout.fields.end()) {
-                throw ImportFault{name.line, 1,
-                                  "campo sconosciuto " + echo(name.text) + " nella sezione " + std::string(layout.title)};
-            }
-            const auto index = static_cast<std::size_t>(known - layout.fields.begin());
+        for (const CsvRecord* record = peek();
+             record && !startsTable(*record, layout) && !startsSection(*record) && !isBranchLine(*record, layout);
+             take(), record = peek()) {
+            const NameplateField& field = knownField(first(*record), layout);
+            const auto index = static_cast<std::size_t>(&field - layout.fields.data());
+            const std::string name = quotedEcho(field.name);
             if (seenAt[index] != 0) {
-                throw ImportFault{name.line, 1,
-                                  "campo " + quoted(known->name) + " ripetuto (già alla riga " +
-                                      std::to_string(seenAt[index]) + ")"};
+                throw CsvFault{record->line, 1,
+                               "campo " + name + " ripetuto (già alla riga " + std::to_string(seenAt[index]) + ")"};
             }
-            seenAt[index] = name.line;
-            if (record.fields.size() < 2) {
-                throw ImportFault{name.line, 2, "manca il valore del campo " + quoted(known->name)};
+            seenAt[index] = record->line;
+            if (record->fields.size() >= 3 && isBareNumber(record->fields[2])) {
+                const CsvField& label = record->fields[2];
+                throw CsvFault{label.line, label.column,
+                               separator_ == ','
+                                   ? "il campo " + name + " ha il numero " + quotedEcho(label.text) +
+                                         " al posto dell'etichetta: " + std::string(decimalCommaHint)
+                                   : "la terza colonna è l'etichetta del campo " + name + ", trovato il numero " +
+                                         quotedEcho(label.text)};
             }
-            const Field& value = record.fields[1];
-            if (known->row == statorConnectionRow) {
-                values.connection = connectionText(value);
+            const CsvField* value = record->fields.size() >= 2 ? &record->fields[1] : nullptr;
+            if (field.row == statorConnectionRow) {
+                values.connection = value ? connectionText(*value) : std::string();
+            } else if (!value) {
+                throw CsvFault{record->line, 2, "manca il valore del campo " + name};
             } else {
-                values.nameplate[static_cast<std::size_t>(known->row)] = number(value);
+                values.nameplate[static_cast<std::size_t>(field.row)] = number(*value);
             }
         }
-        const int line = next_ < records_.size() ? records_[next_].line : lineAfterLast();
         for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-            if (seenAt[i] == 0) throw ImportFault{line, 1, "manca il campo " + quoted(layout.fields[i].name)};
+            if (seenAt[i] == 0) throw CsvFault{lineHere(), 1, "manca il campo " + quotedEcho(layout.fields[i].name)};
         }
     }
 
-    void readHeader(const SectionLayout& layout) {
-        if (next_ >= records_.size() || !startsTable(records_[next_], layout)) {
-            const int line = next_ < records_.size() ? records_[next_].line : lineAfterLast();
-            std::string header;
-            for (const std::string_view column : layout.columns) header += (header.empty() ? "" : ",") + std::string(column);
-            throw ImportFault{line, 1, "manca l'intestazione della tabella " + quoted(header)};
+    std::string joined(std::span<const std::string_view> columns) const {
+        const std::string between = separator_ == '\t' ? std::string(" ") : std::string(1, separator_);
+        std::string text;
+        for (const std::string_view column : columns) text += (text.empty() ? "" : between) + std::string(column);
+        return text;
+    }
+
+    // True when the table has a leading column of point numbers.
+    bool readHeader(const SectionLayout& layout) {
+        if (const CsvRecord* record = peek(); record && isBranchLine(*record, layout)) take();
+        const CsvRecord* header = peek();
+        if (!header || !startsTable(*header, layout)) {
+            throw CsvFault{lineHere(), 1,
+                           "manca l'intestazione della tabella \"" + joined(layout.columnNames) + "\" (o \"" +
+                               joined(layout.columnHeadings) + "\")"};
         }
-        const Record& header = records_[next_];
-        for (std::size_t i = 0; i < layout.columns.size(); ++i) {
-            const std::string found = i < header.fields.size() ? header.fields[i].text : std::string();
-            if (found != layout.columns[i]) {
-                throw ImportFault{header.line, static_cast<int>(i) + 1,
-                                  "atteso " + quoted(layout.columns[i]) + " nell'intestazione, trovato " + echo(found)};
+        const bool numbered = isPointNumberHeading(first(*header).text);
+        const std::size_t offset = numbered ? 1 : 0;
+        for (std::size_t i = 0; i < layout.columnNames.size(); ++i) {
+            const std::size_t at = i + offset;
+            const std::string found = at < header->fields.size() ? header->fields[at].text : std::string();
+            if (!headsColumn(layout.columnNames, layout.columnHeadings, i, found)) {
+                throw CsvFault{header->line, static_cast<int>(at) + 1,
+                               "atteso " + quotedEcho(layout.columnNames[i]) + " (o " +
+                                   quotedEcho(layout.columnHeadings[i]) + ") nell'intestazione, trovato " +
+                                   quotedEcho(found)};
             }
         }
-        if (header.fields.size() > layout.columns.size()) {
-            const Field& extra = header.fields[layout.columns.size()];
-            throw ImportFault{extra.line, extra.column, "colonna in più nell'intestazione: " + echo(extra.text)};
+        if (header->fields.size() > layout.columnNames.size() + offset) {
+            const CsvField& extra = header->fields[layout.columnNames.size() + offset];
+            throw CsvFault{extra.line, extra.column, "colonna in più nell'intestazione: " + quotedEcho(extra.text)};
         }
-        ++next_;
+        take();
+        return numbered;
     }
 
-    void readRows(const SectionLayout& layout, SectionValues& values, std::optional<std::string_view> nextTitle) {
+    void readRows(const SectionLayout& layout, SectionValues& values, std::optional<std::string_view> nextTitle,
+                  bool numbered) {
         const std::string expected = "attese " + std::to_string(layout.points) + " righe di misure";
-        for (int k = 1; k <= layout.points; ++k, ++next_) {
-            if (next_ >= records_.size() || (nextTitle && records_[next_].fields.front().text == *nextTitle)) {
-                const int line = next_ < records_.size() ? records_[next_].line : lineAfterLast();
-                throw ImportFault{line, 1, expected + ", trovate " + std::to_string(k - 1)};
+        const std::size_t offset = numbered ? 1 : 0;
+        const std::size_t columns = layout.columnNames.size();
+        for (int k = 1; k <= layout.points; ++k, take()) {
+            const CsvRecord* row = peek();
+            if (!row || startsSection(*row)) {
+                throw CsvFault{lineHere(), 1,
+                               expected + ", trovate " + std::to_string(k - 1) + ": completa con righe di peso 0"};
             }
-            const Record& row = records_[next_];
+            if (numbered) expectPointNumber(first(*row), k);
             std::vector<double> cells;
-            for (std::size_t c = 0; c < layout.columns.size(); ++c) {
-                if (c >= row.fields.size()) {
-                    throw ImportFault{row.line, static_cast<int>(c) + 1,
-                                      "manca il valore di " + quoted(layout.columns[c])};
+            for (std::size_t c = 0; c < columns; ++c) {
+                if (c + offset >= row->fields.size()) {
+                    throw CsvFault{row->line, static_cast<int>(c + offset) + 1,
+                                   "manca il valore di " + quotedEcho(layout.columnNames[c])};
                 }
-                cells.push_back(number(row.fields[c]));
+                cells.push_back(number(row->fields[c + offset]));
             }
-            if (row.fields.size() > layout.columns.size()) {
-                const Field& extra = row.fields[layout.columns.size()];
-                throw ImportFault{extra.line, extra.column,
-                                  "colonna in più: attese " + std::to_string(layout.columns.size()) +
-                                      ", trovato " + echo(extra.text)};
+            if (row->fields.size() > columns + offset) {
+                const CsvField& extra = row->fields[columns + offset];
+                std::string message = "colonna in più: attese " + std::to_string(columns) + ", trovato " +
+                                      quotedEcho(extra.text);
+                if (separator_ == ',' && isBareNumber(extra)) message += ": " + std::string(decimalCommaHint);
+                throw CsvFault{extra.line, extra.column, message};
             }
             values.rows.push_back(std::move(cells));
         }
-        if (nextTitle && next_ < records_.size() && records_[next_].fields.front().text != *nextTitle) {
-            throw ImportFault{records_[next_].line, 1, expected + ", trovata una riga in più"};
+        const CsvRecord* after = peek();
+        if (nextTitle && after && !startsSection(*after)) {
+            throw CsvFault{after->line, 1, expected + ", trovata una riga in più"};
         }
     }
 
-    // A sheet value: a non-negative decimal number (with ';' as separator
-    // also with a decimal comma) that a 6-byte real can hold, rounded to it
-    // as the editor rounds what is typed.
-    double number(const Field& field) const {
-        std::string text = field.text;
-        if (separator_ == ';') std::replace(text.begin(), text.end(), ',', '.');
-        const std::optional<double> value = parseReal(text);
-        if (!value) throw ImportFault{field.line, field.column, "atteso un numero, trovato " + echo(field.text)};
-        if (*value < 0) {
-            throw ImportFault{field.line, field.column, "atteso un numero non negativo, trovato " + echo(field.text)};
+    static void expectPointNumber(const CsvField& field, int k) {
+        const auto read = readSheetNumber(field);
+        if (!std::holds_alternative<double>(read) || std::get<double>(read) != k) {
+            throw CsvFault{field.line, field.column,
+                           "atteso il numero del punto " + std::to_string(k) + ", trovato " + quotedEcho(field.text)};
         }
-        const std::optional<double> stored = roundToReal6(*value);
-        if (!stored) {
-            throw ImportFault{field.line, field.column,
-                              "il numero " + echo(field.text) + " supera il campo dei reali a 6 byte (1.7e38)"};
-        }
-        return *stored;
+    }
+
+    static double number(const CsvField& field) {
+        auto read = readSheetNumber(field);
+        if (auto* message = std::get_if<std::string>(&read)) throw CsvFault{field.line, field.column, *message};
+        return std::get<double>(read);
     }
 
     // UTF-8 in the file, code page 437 in the sheet.
-    static std::string connectionText(const Field& field) {
+    static std::string connectionText(const CsvField& field) {
+        if (!isUtf8(field.text)) {
+            throw CsvFault{field.line, field.column,
+                           "il collegamento " + quotedEcho(field.text) +
+                               " non è testo UTF-8: salva il CSV con la codifica UTF-8"};
+        }
         const std::string text = cp437(field.text);
         if (cp437ToUtf8(text) != field.text) {
-            throw ImportFault{field.line, field.column,
-                              "il collegamento " + echo(field.text) + " ha caratteri senza forma in code page 437"};
+            throw CsvFault{field.line, field.column,
+                           "il collegamento " + quotedEcho(field.text) + " ha caratteri senza forma in code page 437"};
         }
         if (text.size() > editableConnectionLength) {
-            throw ImportFault{field.line, field.column,
-                              "il collegamento ha " + std::to_string(text.size()) + " caratteri, al massimo " +
-                                  std::to_string(editableConnectionLength)};
+            throw CsvFault{field.line, field.column,
+                           "il collegamento ha " + std::to_string(text.size()) + " caratteri, al massimo " +
+                               std::to_string(editableConnectionLength)};
         }
         return text;
     }
 
-    const std::vector<Record>& records_;
+    CsvRecordReader& records_;
     char separator_;
-    std::size_t next_ = 0;
+    std::optional<CsvRecord> current_;
 };
-
-constexpr SectionLayout noLoadLayout{noLoadSectionTitle, noLoadFields, noLoadColumnNames, NoLoadSheet::points};
-constexpr SectionLayout shortCircuitLayout{shortCircuitSectionTitle, shortCircuitFields, shortCircuitColumnNames,
-                                           ShortCircuitSheet::points};
 
 template <typename Sheet>
 void fillSheet(const SectionValues& values, std::span<const NameplateField> fields, Sheet& sheet) {
@@ -347,13 +288,39 @@ void fillSheet(const SectionValues& values, std::span<const NameplateField> fiel
     }
 }
 
+// What a text that is no CSV at all shows itself to be, by its first bytes
+// and its size; nullopt for text.
+std::optional<std::string> notCsvText(std::string_view text) {
+    if (isSpreadsheetFile(text)) return "è un foglio di calcolo: salvalo come CSV";
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        return "è un testo UTF-16: salvalo come CSV con la codifica UTF-8";
+    }
+    if (text.size() > largestCsvSize) {
+        return std::string(oversizedCsvText);
+    }
+    if (text.find('\0') != std::string_view::npos) {
+        // A data file is whole records of 128 bytes, and no text holds a NUL.
+        return text.size() % recordSize == 0 ? "è un archivio dati: usa show o export"
+                                                     : "è un file binario, non un CSV";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
+bool isSpreadsheetFile(std::string_view bytes) {
+    constexpr std::string_view zipArchive = "PK\x03\x04";
+    constexpr std::string_view compoundDocument = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    return bytes.starts_with(zipArchive) || bytes.starts_with(compoundDocument);
+}
+
 std::variant<ImportedSheets, CsvImportError> importCsv(std::string_view text, std::string_view sourceName) {
+    const std::string source = echoText(sourceName, longestEchoedSource);
+    if (const std::optional<std::string> what = notCsvText(text)) return CsvImportError{source + ": " + *what};
     if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
     try {
         const char separator = detectSeparator(text);
-        const std::vector<Record> records = RecordSplitter(text, separator).split();
+        CsvRecordReader records(text, separator);
         SectionReader reader(records, separator);
         const SectionValues noLoad = reader.read(noLoadLayout, shortCircuitSectionTitle);
         const SectionValues shortCircuit = reader.read(shortCircuitLayout, std::nullopt);
@@ -366,8 +333,8 @@ std::variant<ImportedSheets, CsvImportError> importCsv(std::string_view text, st
         // image always exists.
         imported.image = *packDataImage(imported.data, ComputedResults{});
         return imported;
-    } catch (const ImportFault& fault) {
-        return CsvImportError{std::string(sourceName) + ":" + std::to_string(fault.line) + ":" +
-                              std::to_string(fault.column) + ": " + fault.message};
+    } catch (const CsvFault& fault) {
+        return CsvImportError{source + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column) + ": " +
+                              fault.message};
     }
 }

@@ -5,6 +5,7 @@
 #include "data/data_image.h"
 #include "data/machine_data.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,16 +19,32 @@ struct ImportedSheets {
 
 struct CsvImportError {
     // "SOURCE:LINE:COLUMN: message" in Italian (UTF-8), lines and columns
-    // (fields) counted from 1.
+    // (fields) counted from 1; "SOURCE: message" when the whole text is no
+    // CSV of the sheets (a spreadsheet, a data file, too large). One line.
     std::string message;
 };
 
-// Reads the layout written by the export: the "[prova a vuoto]" section
-// (nine nameplate fields and statorConnection by name, then the table header
-// and exactly 14 rows) and the "[prova di cortocircuito]" section (the same
-// plus statorPhaseResistance and testTemperature, then exactly 5 rows). The
-// separator is ',' or ';', whichever comes first outside quotes; with ';' a
-// decimal comma is accepted. Quoted fields, a UTF-8 byte-order mark, CRLF,
-// blank lines and trailing empty fields are accepted; a third column of a
-// field line is a label for people and is ignored.
+// A CSV of the two sheets is about 2 KB; a larger text is refused unread.
+inline constexpr std::size_t largestCsvSize = std::size_t{1} << 20;
+inline constexpr std::string_view oversizedCsvText = "supera 1 MiB: un CSV delle due schede ne occupa circa 2 KB";
+
+// Reads the layout written by the export, in any of three dialects: the
+// separator is the first ',', ';' or tab outside quotes; in a ';' or tab
+// file a decimal comma is read as well as a point, in a ',' file only
+// inside quotes ("9,116"). The "[prova a vuoto]" section holds the nine
+// nameplate fields and statorConnection as `name,value[,label]` lines in
+// any order, each name given in the data block's terms or as the sheet's
+// label, then the table header (the columns' names or the sheet's
+// headings, optionally after a "N°" column of point numbers and a line of
+// the branch headings) and exactly 14 rows; "[prova di cortocircuito]" the
+// same plus statorPhaseResistance and testTemperature, then exactly 5 rows.
+// Names are compared without regard to ASCII case and runs of blanks.
+// Quoted fields, a UTF-8 byte-order mark, CRLF, blank lines and trailing
+// empty fields are accepted; an empty connection is the empty text. A label
+// that is a bare number is refused: in a ',' file it is what a decimal
+// comma leaves of a value.
 std::variant<ImportedSheets, CsvImportError> importCsv(std::string_view text, std::string_view sourceName);
+
+// True when the bytes begin as a spreadsheet program's own file does (.xlsx
+// and .ods are ZIP archives, .xls a compound document).
+bool isSpreadsheetFile(std::string_view bytes);

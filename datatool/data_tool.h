@@ -1,6 +1,8 @@
 // The subcommands of alternator-data over its parsed command line.
 #pragma once
 
+#include "datatool/locale_dialect.h"
+
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -16,5 +18,7 @@ struct DataToolStreams {
 };
 
 // The arguments after the program name; data files and outputs are read
-// and written relative to the current directory.
-int runDataTool(std::span<const std::string_view> arguments, DataToolStreams streams);
+// and written relative to the current directory. `locale` decides the
+// dialect of export and template when no option does.
+int runDataTool(std::span<const std::string_view> arguments, DataToolStreams streams,
+                const LocaleVariables& locale = {});

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "data/machine_data.h"
+#include "data/measurement_headings.h"
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 struct NameplateField {
@@ -46,3 +48,17 @@ inline constexpr std::size_t editableConnectionLength = 30;
 // The sheet label of a nameplate row without its padding and "=", UTF-8:
 // "potenza nominale [VA]".
 std::string_view plainNameplateLabel(int row);
+
+// A name as the import compares it: blanks at the ends and a final "="
+// dropped, inner runs of blanks taken as one, ASCII letters in lower case,
+// so that "Potenza nominale [VA]   =" names the same field as the label.
+std::string comparableName(std::string_view name);
+
+// The field among `fields` that `name` stands for, by its name in the data
+// block or its sheet label; nullptr for none.
+const NameplateField* findNameplateField(std::span<const NameplateField> fields, std::string_view name);
+
+// True when `text` heads column `index` (from 0) of a measurement table: its
+// name in the data block or its heading on the sheet.
+bool headsColumn(std::span<const std::string_view> names, std::span<const std::string_view> headings,
+                 std::size_t index, std::string_view text);

@@ -4,6 +4,7 @@
 #include "sheets/measurement_tables.h"
 
 #include "data/format_real.h"
+#include "data/measurement_headings.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
 #include "sheets/sheet_drawing.h"
@@ -62,14 +63,14 @@ constexpr std::array<Segment, 11> noLoadLines{{
 
 // "CRESCENTE" spans the ascending columns 1-3, "DECRESCENTE" the descending 4-6.
 constexpr std::array<Heading, 8> noLoadHeadings{{
-    {{124, 23}, "CRESCENTE"},
-    {{322, 23}, "DECRESCENTE"},
-    {{58, 38}, "Iec [A]"},
-    {{124, 38}, "EoY [V]"},
-    {{190, 38}, "peso"},
-    {{256, 38}, "Iec [A]"},
-    {{322, 38}, "EoY [V]"},
-    {{388, 38}, "peso"},
+    {{124, 23}, ascendingBranchHeading},
+    {{322, 23}, descendingBranchHeading},
+    {{58, 38}, noLoadColumnHeadings[0]},
+    {{124, 38}, noLoadColumnHeadings[1]},
+    {{190, 38}, noLoadColumnHeadings[2]},
+    {{256, 38}, noLoadColumnHeadings[3]},
+    {{322, 38}, noLoadColumnHeadings[4]},
+    {{388, 38}, noLoadColumnHeadings[5]},
 }};
 
 constexpr TableGeometry noLoadTable{
@@ -88,9 +89,9 @@ constexpr std::array<Segment, 8> shortCircuitLines{{
 }};
 
 constexpr std::array<Heading, 3> shortCircuitHeadings{{
-    {{58, 23}, "Iec [A]"},
-    {{124, 23}, "Icc [A]"},
-    {{190, 23}, "peso"},
+    {{58, 23}, shortCircuitColumnHeadings[0]},
+    {{124, 23}, shortCircuitColumnHeadings[1]},
+    {{190, 23}, shortCircuitColumnHeadings[2]},
 }};
 
 constexpr TableGeometry shortCircuitTable{
@@ -113,7 +114,7 @@ void drawTableFrame(Graphics& g, const TableGeometry& t, double frequency) {
     g.outText(o.x + t.frequencyAt.x, o.y + t.frequencyAt.y, "freq.=" + formatReal(frequency) + " [Hz]");
 
     g.setTextJustify(HJustify::Left, VJustify::Top);
-    g.outText(o.x + numberX, o.y + t.numbersY, cp437("N°"));
+    g.outText(o.x + numberX, o.y + t.numbersY, cp437(pointNumberHeading));
     for (int i = 1; i <= t.points; ++i) {
         g.outText(o.x + numberX, o.y + t.numbersY + rowHeight * i, std::to_string(i));
     }

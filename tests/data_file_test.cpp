@@ -297,4 +297,29 @@ TEST(DataFile, ASaveIntoADirectoryThatCannotBeWrittenLeavesTheOldFileAsItWas) {
     EXPECT_EQ(namesIn(locked), (std::set<std::string>{"ALT1"}));
 }
 
+// A placed file that must not replace one: the name taken stays as it
+// was, on a file system with links and on one without.
+class WithoutLinks final : public ReplaceFileCalls {
+public:
+    void link(const fs::path&, const fs::path&, std::error_code& error) const override {
+        error = std::make_error_code(std::errc::operation_not_permitted);
+    }
+};
+
+TEST(DataFile, APlacedFileKeepsAnExistingOneAndSaysWhyAWriteFailed) {
+    const WithoutLinks withoutLinks;
+    for (const ReplaceFileCalls* calls : {&systemReplaceFileCalls(), static_cast<const ReplaceFileCalls*>(&withoutLinks)}) {
+        ScratchDirectory dir;
+        writeBytes(dir.path() / "ALT1", Bytes(3, 7));
+        EXPECT_EQ(placeFile(dir.path() / "ALT1", Bytes(5, 1), ExistingFile::Keep, *calls), std::errc::file_exists);
+        EXPECT_EQ(readBytes(dir.path() / "ALT1"), Bytes(3, 7));
+        EXPECT_FALSE(placeFile(dir.path() / "ALT2", Bytes(5, 1), ExistingFile::Keep, *calls));
+        EXPECT_EQ(readBytes(dir.path() / "ALT2"), Bytes(5, 1));
+        const std::set<fs::path> left{fs::directory_iterator(dir.path()), fs::directory_iterator()};
+        EXPECT_EQ(left, (std::set<fs::path>{dir.path() / "ALT1", dir.path() / "ALT2"})) << "no temporary file left";
+        EXPECT_EQ(placeFile(dir.path() / "assente" / "ALT3", Bytes(5, 1), ExistingFile::Replace, *calls),
+                  std::errc::no_such_file_or_directory);
+    }
+}
+
 }  // namespace

@@ -66,7 +66,47 @@ std::string asSpreadsheetSaves(const std::string& csv, char separator) {
     return out;
 }
 
-TEST(CsvRoundTrip, SampleGivesTheSameDataFileInBothDialectsAndAfterASpreadsheet) {
+std::string replacedAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The ';' export as a tab-separated file: what "text, tab-separated" saves.
+std::string asTabSeparated(std::string semicolonCsv) {
+    bool insideQuotes = false;
+    for (char& c : semicolonCsv) {
+        if (c == '"') insideQuotes = !insideQuotes;
+        if (c == ';' && !insideQuotes) c = '\t';
+    }
+    return semicolonCsv;
+}
+
+// The sheets as a teacher types them from the screen: the sheets' labels as
+// names, in another case, the tables under their screen headings with the
+// branch line and the column of point numbers.
+std::string asTypedFromTheScreen(const std::string& csv) {
+    std::string text = replacedAll(csv, "ratedPower,", "POTENZA NOMINALE [VA]   =,");
+    text = replacedAll(text, "ratedSpeed,", "velocità nominale [g / '],");
+    text = replacedAll(text, "ascendingIec,ascendingEoy,ascendingWeight,descendingIec,descendingEoy,descendingWeight\n",
+                       "CRESCENTE,,,,DECRESCENTE\nN°,Iec [A],EoY [V],peso,Iec [A],EoY [V],peso\n");
+    text = replacedAll(text, "iec,icc,weight\n", "Iec [A],ICC [A],Peso\n");
+    std::string numbered;
+    int point = 0;
+    bool inNoLoadTable = false;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start) + 1;
+        const std::string line = text.substr(start, end - start);
+        if (line.starts_with("[")) inNoLoadTable = false;
+        numbered += inNoLoadTable ? std::to_string(++point) + "," + line : line;
+        if (line.starts_with("N°")) inNoLoadTable = true;
+        start = end;
+    }
+    return numbered;
+}
+
+TEST(CsvRoundTrip, SampleGivesTheSameDataFileInEveryDialectAndAfterASpreadsheet) {
     MachineData data = sampleMachine();
     data.shortCircuit.statorConnection = cp437("triangolo; \"Δ\", 1ª");
     const DataImage expected = freshImage(data);
@@ -78,10 +118,28 @@ TEST(CsvRoundTrip, SampleGivesTheSameDataFileInBothDialectsAndAfterASpreadsheet)
     const std::string firstField = "ratedPower,6000,potenza nominale [VA]\n";
     reordered.erase(reordered.find(firstField), firstField.size());
     reordered.insert(reordered.find("ascendingIec,"), "ratedPower,6000\n");
-    for (const std::string& text : {comma, semicolon, asSpreadsheetSaves(comma, ','),
-                                    asSpreadsheetSaves(semicolon, ';'), reordered}) {
+    for (const std::string& text :
+         {comma, semicolon, asSpreadsheetSaves(comma, ','), asSpreadsheetSaves(semicolon, ';'),
+          asTabSeparated(semicolon), asSpreadsheetSaves(asTabSeparated(semicolon), '\t'),
+          replacedAll(comma, "\n", "\r\n"), reordered, asTypedFromTheScreen(comma)}) {
         EXPECT_EQ(importOrFail(text).image.bytes, expected.bytes) << text;
     }
+}
+
+TEST(CsvRoundTrip, TheTemplateImportsAsEmptySheetsWithAnEmptyConnection) {
+    for (const CsvDialect dialect : {CsvDialect::Comma, CsvDialect::Semicolon}) {
+        const std::string csv = templateCsv(dialect);
+        EXPECT_NE(csv.find(dialect == CsvDialect::Comma ? "\nstatorConnection,,collegamento delle fasi statoriche\n"
+                                                        : "\nstatorConnection;;collegamento delle fasi statoriche\n"),
+                  std::string::npos);
+        EXPECT_EQ(importOrFail(csv).image.bytes, freshImage(MachineData{}).bytes);
+    }
+    // The connection alone on its line, the separator after it dropped by
+    // an editor, is the empty text too.
+    std::string bare = templateCsv(CsvDialect::Comma);
+    bare.replace(bare.find("statorConnection,,"), 18, "statorConnection,\n#");
+    EXPECT_EQ(importOrFail(replacedAll(bare, "#collegamento delle fasi statoriche\n", "")).image.bytes,
+              freshImage(MachineData{}).bytes);
 }
 
 TEST(CsvRoundTrip, ExportWritesTheDocumentedLayout) {

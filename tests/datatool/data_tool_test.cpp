@@ -2,6 +2,7 @@
 // is not, the report's CSV header, and a page whose diagrams are pictures.
 #include "data/data_file.h"
 #include "datatool/command_line.h"
+#include "datatool/csv_import.h"
 #include "datatool/data_tool.h"
 #include "support/png_reader.h"
 #include "support/scratch_directory.h"
@@ -12,7 +13,12 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,9 +27,9 @@ struct ToolRun {
     std::string out, err;
 };
 
-ToolRun runTool(std::vector<std::string_view> arguments) {
+ToolRun runTool(std::vector<std::string_view> arguments, const LocaleVariables& locale = {}) {
     std::ostringstream out, err;
-    const int code = runDataTool(arguments, DataToolStreams{out, err, false});
+    const int code = runDataTool(arguments, DataToolStreams{out, err, false}, locale);
     return {code, out.str(), err.str()};
 }
 
@@ -66,16 +72,26 @@ TEST(DataToolCommandLine, UsageErrorsExitWithTwoAndHelpWithZero) {
         {"export", "ALT1", "--csv", "x"},
         {"report", "ALT1", "--csv", "a", "--csv", "b"},
         {"report", "ALT1", "--csv", "-", "--html", "-"},
+        {"export", "ALT1", "--comma", "--semicolon"},
+        {"template", "ALT1"},
+        {"export", "ALT1", "--force"},
     };
     for (const auto& arguments : badUsages) {
         const ToolRun run = runTool(arguments);
         EXPECT_EQ(run.exitCode, exitBadUsage) << (arguments.empty() ? "" : arguments.front());
         EXPECT_NE(run.err.find("uso: alternator-data"), std::string::npos);
     }
-    for (const char* command : {"show", "export", "import", "report"}) {
+    for (const char* command : {"show", "export", "import", "template", "report"}) {
         const ToolRun run = runTool({command, "--help"});
         EXPECT_EQ(run.exitCode, exitSuccess);
         EXPECT_TRUE(run.out.starts_with("uso: alternator-data " + std::string(command))) << run.out;
+    }
+    // Every field and column with its unit, as the sheets label them.
+    const std::string importHelp = runTool({"import", "--help"}).out;
+    for (const char* line : {"  ratedPower                potenza nominale [VA]\n",
+                             "  statorPhaseResistance     resistenza di fase statorica [Ω] (solo [prova di cortocircuito])\n",
+                             "    descendingEoy           EoY [V] DECRESCENTE\n", "    icc                     Icc [A]\n"}) {
+        EXPECT_NE(importHelp.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(runTool({"--help"}).exitCode, exitSuccess);
     EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
@@ -105,6 +121,126 @@ TEST(DataTool, ImportWritesTheProgramsOwnDataFileAndNothingOnAnError) {
     EXPECT_EQ(badName.exitCode, exitBadInput);
     EXPECT_EQ(runTool({"import", "assente.csv", "-o", "3"}).exitCode, exitBadInput);
     for (const char* name : {"ALT2", "ALT3", "../fuori", "ALT../fuori"}) EXPECT_FALSE(std::filesystem::exists(name));
+
+    // An existing data file is replaced only when asked.
+    writeText("vuoto.csv", runTool({"template"}).out);
+    const ToolRun again = runTool({"import", "vuoto.csv", "-o", "1"});
+    EXPECT_EQ(again.exitCode, exitBadInput);
+    EXPECT_EQ(again.err, "alternator-data: archivio ALT1: esiste già: usa --force per sostituirlo\n");
+    EXPECT_EQ(readFileBytes("ALT1"), readFileBytes("ALTsaved"));
+    EXPECT_EQ(runTool({"import", "vuoto.csv", "-o", "1", "--force"}).exitCode, exitSuccess);
+    EXPECT_EQ(readFileBytes("ALT1"), std::string(121 * 128, '\0'));
+}
+
+// Whatever stands at an input's name, the tool says what it is at once:
+// nothing is waited on, nothing read past its bound.
+TEST(DataTool, InputsThatAreNoFileOfTheirKindAreNamedForWhatTheyAre) {
+    InScratchDirectory scratch;
+    saveSample("ALTa");
+    ASSERT_EQ(runTool({"export", "ALTa", "-o", "misure.csv"}).exitCode, exitSuccess);
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);  // no writer: an open that waited would never return
+    std::filesystem::create_directory("cartella");
+    writeText("grande.csv", std::string(largestCsvSize + 1, ' '));
+    writeText("foglio.xlsx", std::string("PK\x03\x04\x14\x00\x06\x00", 8));
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string message;
+    } cases[] = {
+        {{"import", "fifo", "-o", "x"}, "alternator-data: fifo: non è un file (è una FIFO o un dispositivo)"},
+        {{"import", "/dev/zero", "-o", "x"}, "alternator-data: /dev/zero: non è un file (è una FIFO o un dispositivo)"},
+        {{"import", "cartella", "-o", "x"}, "alternator-data: cartella: è una cartella"},
+        {{"import", "grande.csv", "-o", "x"}, "alternator-data: grande.csv: " + std::string(oversizedCsvText)},
+        {{"import", "assente.csv", "-o", "x"}, "alternator-data: assente.csv: il file non esiste"},
+        // What the import itself finds is told as a compiler tells it.
+        {{"import", "foglio.xlsx", "-o", "x"}, "foglio.xlsx: è un foglio di calcolo: salvalo come CSV"},
+        {{"import", "ALTa", "-o", "x"}, "ALTa: è un archivio dati: usa show o export"},
+        {{"show", "misure.csv"}, "alternator-data: misure.csv: è un CSV, non un archivio dati: usa import"},
+        {{"show", "foglio.xlsx"}, "alternator-data: foglio.xlsx: è un foglio di calcolo: salvalo come CSV e usa import"},
+        {{"export", "cartella"}, "alternator-data: cartella: è una cartella"},
+        {{"show", "fifo"}, "alternator-data: fifo: non è un file (è una FIFO o un dispositivo)"},
+        {{"show", "a\nb\x1B[2J"}, "alternator-data: a\\x0Ab\\x1B[2J: archivio inesistente"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool(c.arguments);
+        EXPECT_EQ(run.exitCode, exitBadInput) << c.message;
+        EXPECT_EQ(run.err, c.message + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists("ALTx"));
+    const ToolRun row = runTool({"report", "misure.csv", "--csv", "-"});
+    EXPECT_NE(row.out.find("\nmisure.csv,,,,,,,,,,,,file-missing\n"), std::string::npos) << row.out;
+}
+
+// Where an output goes: a file, or the file a link names, is replaced
+// whole; a FIFO or a character device is written to; a folder, a link to
+// nothing or a missing folder is refused; no node that is no file is ever
+// replaced by one.
+TEST(DataTool, OutputsReplaceOnlyFilesAndWriteDevicesDirectly) {
+    InScratchDirectory scratch;
+    saveSample("ALTa");
+    const std::string csv = runTool({"export", "ALTa", "--comma"}).out;
+    writeText("vecchio.csv", "vecchio");
+    std::filesystem::create_symlink("vecchio.csv", "collegamento.csv");
+    std::filesystem::create_symlink("nessuno.csv", "rotto.csv");
+    std::filesystem::create_directory("cartella");
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    std::string readFromFifo;
+    std::thread reader([&] { readFromFifo = readFileBytes("fifo"); });
+
+    const struct {
+        std::string path;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {"nuovo.csv", exitSuccess, ""},
+        {"collegamento.csv", exitSuccess, ""},
+        {"fifo", exitSuccess, ""},
+        {"/dev/null", exitSuccess, ""},
+        {"/dev/full", exitBadInput, "impossibile scrivere /dev/full: spazio esaurito sul disco"},
+        {"cartella", exitBadInput, "impossibile scrivere cartella: è una cartella"},
+        {"rotto.csv", exitBadInput, "impossibile scrivere rotto.csv: è un collegamento simbolico a un file che non esiste"},
+        {"assente/x.csv", exitBadInput, "impossibile scrivere assente/x.csv: la cartella non esiste"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool({"export", "ALTa", "--comma", "-o", c.path});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.path;
+        EXPECT_EQ(run.err, c.message.empty() ? "" : "alternator-data: " + c.message + "\n");
+    }
+    // Should the export never have opened the FIFO, this ends the reader's
+    // wait: the test fails rather than hangs.
+    if (const int release = ::open("fifo", O_WRONLY | O_NONBLOCK); release >= 0) ::close(release);
+    reader.join();
+    EXPECT_EQ(readFromFifo, csv);
+    EXPECT_EQ(readFileBytes("nuovo.csv"), csv);
+    EXPECT_TRUE(std::filesystem::is_symlink("collegamento.csv"));
+    EXPECT_EQ(readFileBytes("vecchio.csv"), csv);
+    EXPECT_EQ(std::filesystem::status("fifo").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
+    EXPECT_TRUE(std::filesystem::is_symlink("rotto.csv"));
+    EXPECT_FALSE(std::filesystem::exists("nessuno.csv"));
+    EXPECT_TRUE(std::filesystem::is_empty("cartella"));
+    // The report's outputs go the same way, and no command writes over what
+    // it reads.
+    EXPECT_EQ(runTool({"report", "ALTa", "--csv", "cartella"}).exitCode, exitBadInput);
+    const std::string saved = readFileBytes("ALTa");
+    for (const std::vector<std::string_view>& arguments :
+         {std::vector<std::string_view>{"export", "ALTa", "-o", "./ALTa"}, {"report", "ALTa", "--html", "ALTa"}}) {
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, exitBadInput);
+        EXPECT_NE(run.err.find(": è un file da leggere, scegli un altro nome\n"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(readFileBytes("ALTa"), saved);
+}
+
+TEST(DataTool, ExportAndTemplateWriteTheDialectOfTheLocaleUnlessAnOptionChooses) {
+    InScratchDirectory scratch;
+    saveSample("ALTa");
+    const LocaleVariables italian{{}, {}, "it_IT.UTF-8"};
+    const LocaleVariables english{{}, {}, "en_US.UTF-8"};
+    EXPECT_NE(runTool({"export", "ALTa"}, italian).out.find("\nratedCurrent;9,116;"), std::string::npos);
+    EXPECT_NE(runTool({"export", "ALTa"}, english).out.find("\nratedCurrent,9.116,"), std::string::npos);
+    EXPECT_NE(runTool({"export", "ALTa", "--comma"}, italian).out.find("\nratedCurrent,9.116,"), std::string::npos);
+    EXPECT_NE(runTool({"export", "ALTa", "--semicolon"}, english).out.find("\nratedCurrent;9,116;"), std::string::npos);
+    EXPECT_TRUE(runTool({"template"}, italian).out.starts_with("[prova a vuoto]\nratedPower;0;potenza nominale [VA]\n"));
 }
 
 TEST(DataTool, ReportKeepsGoingPastAFileItCannotRead) {
@@ -123,7 +259,7 @@ TEST(DataTool, ReportKeepsGoingPastAFileItCannotRead) {
     EXPECT_EQ(second, "ALTmissing,,,,,,,,,,,,file-missing");
 
     const ToolRun text = runTool({"report", "ALTa", "ALTmissing"});
-    EXPECT_NE(text.out.find("ALTmissing  non leggibile: archivio inesistente o non leggibile"), std::string::npos)
+    EXPECT_NE(text.out.find("ALTmissing  non leggibile: archivio inesistente"), std::string::npos)
         << text.out;
     EXPECT_EQ(runTool({"show", "ALTmissing"}).exitCode, exitBadInput);
 }
