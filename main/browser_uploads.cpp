@@ -1,7 +1,7 @@
 #include "main/browser_uploads.h"
 
 #include "data/data_file.h"
-#include "datatool/csv_import.h"
+#include "datatool/exchange/csv_import.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // alternator-data: data files to and from spreadsheets, and the report of a
 // class's data files, beside the program. The environment is read here
 // only: the locale variables that choose the CSV dialect of an export.
-#include "datatool/data_tool.h"
+#include "datatool/command/data_tool.h"
 
 #include <cstdlib>
 #include <iostream>

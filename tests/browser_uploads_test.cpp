@@ -4,8 +4,8 @@
 #include "main/browser_uploads.h"
 
 #include "data/data_file.h"
-#include "datatool/csv_export.h"
-#include "datatool/csv_import.h"
+#include "datatool/exchange/csv_export.h"
+#include "datatool/exchange/csv_import.h"
 #include "support/png_reader.h"
 #include "support/scratch_directory.h"
 

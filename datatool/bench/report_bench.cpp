@@ -1,8 +1,8 @@
 // The class report's cost: reading and evaluating a class of data files for
 // the CSV form, and one file's part of the page with its five diagrams.
 #include "data/data_file.h"
-#include "datatool/report_html.h"
-#include "datatool/report_outputs.h"
+#include "datatool/writers/report_html.h"
+#include "datatool/writers/report_csv.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,21 +42,21 @@ private:
 void BM_ReportCsvOfAClass(benchmark::State& state) {
     const ClassFolder folder;
     for (auto _ : state) {
-        std::vector<ReportRow> rows;
-        rows.reserve(folder.files().size());
-        for (const std::string& file : folder.files()) rows.push_back(reportFile(file));
-        benchmark::DoNotOptimize(reportCsv(rows));
+        ReportCsvWriter csv;
+        for (const std::string& file : folder.files()) csv.add(reportFile(file, DiagramPictures::Left));
+        benchmark::DoNotOptimize(csv.take());
     }
     state.SetLabel(std::to_string(classSize) + " files");
 }
 BENCHMARK(BM_ReportCsvOfAClass)->Unit(benchmark::kMillisecond);
 
 void BM_PageOfOneFile(benchmark::State& state) {
-    ReportRow row{"ALTsample", std::nullopt, {}, {}};
+    ReportRow row{"ALTsample", std::nullopt, {}, {}, {}};
     loadSampleData(row.data);
-    row.report = reportMachine(row.data);
     std::size_t bytes = 0;
     for (auto _ : state) {
+        row.report = reportMachine(row.data);
+        row.pictures = drawDiagrams(row.data, row.report.results);
         const std::string html = fileSectionHtml(row, 1);
         bytes = html.size();
         benchmark::DoNotOptimize(html);

@@ -1,7 +1,7 @@
 // Which dialect a file is read in, and which one an export writes for the
 // spreadsheet of the user's locale.
-#include "datatool/csv_records.h"
-#include "datatool/locale_dialect.h"
+#include "datatool/exchange/csv_records.h"
+#include "datatool/exchange/locale_dialect.h"
 
 #include <gtest/gtest.h>
 

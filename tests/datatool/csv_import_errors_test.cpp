@@ -1,9 +1,9 @@
 // Broken and mistaken spreadsheets: each gives its place and what to do,
 // and no sheets at all; above all, no decimal comma is ever taken apart
 // into two values without a word.
-#include "datatool/csv_export.h"
-#include "datatool/csv_import.h"
-#include "datatool/text_echo.h"
+#include "datatool/exchange/csv_export.h"
+#include "datatool/exchange/csv_import.h"
+#include "datatool/exchange/text_echo.h"
 
 #include <gtest/gtest.h>
 

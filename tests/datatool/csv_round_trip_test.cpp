@@ -3,9 +3,9 @@
 // shortest number texts.
 #include "data/data_image.h"
 #include "data/real6.h"
-#include "datatool/csv_export.h"
-#include "datatool/csv_import.h"
-#include "datatool/real_text.h"
+#include "datatool/exchange/csv_export.h"
+#include "datatool/exchange/csv_import.h"
+#include "datatool/exchange/real_text.h"
 #include "platform/cp437.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The command line as a user meets it: exit codes, what is written and what
 // is not, the report's CSV header, and a page whose diagrams are pictures.
 #include "data/data_file.h"
-#include "datatool/command_line.h"
-#include "datatool/csv_import.h"
-#include "datatool/data_tool.h"
+#include "datatool/command/command_line.h"
+#include "datatool/exchange/csv_import.h"
+#include "datatool/command/data_tool.h"
 #include "support/png_reader.h"
 #include "support/scratch_directory.h"
 

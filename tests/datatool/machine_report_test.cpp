@@ -2,8 +2,8 @@
 // short-circuit ratio and per-unit values of a machine worked by hand, and a
 // file for each failing check and each warning.
 #include "data/format_real.h"
-#include "datatool/machine_report.h"
-#include "datatool/report_outputs.h"
+#include "datatool/evaluation/machine_report.h"
+#include "datatool/writers/report_text.h"
 #include "platform/cp437.h"
 #include "sheets/no_load_test.h"
 #include "sheets/short_circuit_test.h"
@@ -42,8 +42,10 @@ TEST(MachineReport, SampleFiguresAreTheTextsTheTestScreensDraw) {
     EXPECT_TRUE(drawn(harness, "impedenza sincrona a Y alla temperat. conv. =" + formatReal(*report.impedanceModulus) + " [Ω]"));
     EXPECT_TRUE(drawn(harness, "angolo di cortocirc. alla temperatura conv. =" + formatReal(*report.angle) + " [°]"));
 
-    const ReportRow row{"ALTsample", std::nullopt, sampleMachine(), report};
-    const std::string line = reportText(std::span(&row, 1));
+    const ReportRow row{"ALTsample", std::nullopt, sampleMachine(), report, {}};
+    ReportTextWriter text(std::vector<std::string>{row.file});
+    text.add(row);
+    const std::string line = text.text();
     for (const double figure : {*report.emf, *report.steadyCurrent, *report.resistance, *report.reactance,
                                 *report.impedanceModulus, *report.angle}) {
         EXPECT_NE(line.find(cp437ToUtf8(formatReal(figure))), std::string::npos) << line;

@@ -3,9 +3,9 @@
 
 #include "data/data_image.h"
 #include "data/real6.h"
-#include "datatool/csv_export.h"
-#include "datatool/csv_import.h"
-#include "datatool/text_echo.h"
+#include "datatool/exchange/csv_export.h"
+#include "datatool/exchange/csv_import.h"
+#include "datatool/exchange/text_echo.h"
 
 #include <cmath>
 #include <variant>

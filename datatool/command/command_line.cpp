@@ -1,0 +1,232 @@
+// Option parsing by table: each subcommand says which options it takes and
+// how many files, and the parser checks a command line against that alone.
+#include "datatool/command/command_line.h"
+
+#include "datatool/exchange/sheet_fields.h"
+#include "datatool/writers/text_columns.h"
+#include "datatool/exchange/text_echo.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace {
+
+enum class Option { Output, Semicolon, Comma, Force, Csv, Html };
+
+struct OptionInfo {
+    Option option;
+    std::string_view name;
+    bool takesValue;
+};
+
+constexpr std::array<OptionInfo, 6> optionInfos{{
+    {Option::Output, "-o", true},
+    {Option::Semicolon, "--semicolon", false},
+    {Option::Comma, "--comma", false},
+    {Option::Force, "--force", false},
+    {Option::Csv, "--csv", true},
+    {Option::Html, "--html", true},
+}};
+
+struct SubcommandInfo {
+    Subcommand subcommand;
+    std::string_view name;
+    std::size_t minFiles, maxFiles;
+    std::vector<Option> options;
+    bool outputRequired;
+    bool listsLayout;  // its help lists the CSV's fields and columns
+    std::string_view help;
+};
+
+constexpr std::string_view dialectHelp =
+    "  --semicolon    separatore ';' e virgola decimale (fogli di calcolo in italiano)\n"
+    "  --comma        separatore ',' e punto decimale (fogli di calcolo in inglese)\n"
+    "Senza le due opzioni decide la lingua dei numeri dell'ambiente (LC_ALL, LC_NUMERIC,\n"
+    "LANG): ';' dove la virgola è il separatore decimale (it_IT, de_DE, fr_FR...).\n";
+
+const std::array<SubcommandInfo, 5>& subcommands() {
+    static const std::string exportHelp = std::string(
+        "uso: alternator-data export ARCHIVIO [-o USCITA.csv] [--semicolon | --comma]\n"
+        "Scrive le due schede in CSV (sullo standard output senza -o).\n"
+        "  -o USCITA.csv  il file da scrivere\n") + std::string(dialectHelp);
+    static const std::string templateHelp = std::string(
+        "uso: alternator-data template [-o USCITA.csv] [--semicolon | --comma]\n"
+        "Scrive un CSV vuoto delle due schede (etichette, 14 e 5 righe di zeri) da\n"
+        "compilare e leggere con import (sullo standard output senza -o).\n"
+        "  -o USCITA.csv  il file da scrivere\n") + std::string(dialectHelp);
+    static const std::array<SubcommandInfo, 5> infos{{
+        {Subcommand::Show, "show", 1, 1, {}, false, false,
+         "uso: alternator-data show ARCHIVIO\n"
+         "Mostra le due schede dell'archivio dati (dati di targa e misure) e i risultati\n"
+         "delle due prove come li mostrano le schermate, o perché un controllo fallisce.\n"},
+        {Subcommand::Export, "export", 1, 1, {Option::Output, Option::Semicolon, Option::Comma}, false, false,
+         exportHelp},
+        {Subcommand::Import, "import", 1, 1, {Option::Output, Option::Force}, true, true,
+         "uso: alternator-data import INGRESSO.csv -o NOME [--force]\n"
+         "Legge le due schede dal CSV (al massimo 1 MiB) e scrive l'archivio ALTNOME nella\n"
+         "cartella corrente, come lo salverebbe il programma. Con un errore non scrive nulla.\n"
+         "  --force        sostituisce un archivio ALTNOME che esiste già\n"},
+        {Subcommand::Template, "template", 0, 0, {Option::Output, Option::Semicolon, Option::Comma}, false, true,
+         templateHelp},
+        {Subcommand::Report, "report", 1, SIZE_MAX, {Option::Csv, Option::Html}, false, false,
+         "uso: alternator-data report ARCHIVIO... [--csv USCITA] [--html USCITA]\n"
+         "Valuta ogni archivio come le due schermate di prova e stampa una riga per archivio\n"
+         "con i risultati e gli avvisi.\n"
+         "  --csv USCITA   gli stessi dati in CSV ('-' per lo standard output)\n"
+         "  --html USCITA  una pagina con il riassunto e, per ogni archivio, schede,\n"
+         "                 risultati, avvisi e i cinque diagrammi\n"},
+    }};
+    return infos;
+}
+
+constexpr std::string_view toolHelp =
+    "uso: alternator-data COMANDO [OPZIONI]\n"
+    "Archivi dati dell'alternatore da e verso fogli di calcolo, e il rapporto di una classe.\n"
+    "  show ARCHIVIO                          le schede e i risultati\n"
+    "  export ARCHIVIO [-o USCITA.csv] [--semicolon | --comma]\n"
+    "                                         le schede in CSV\n"
+    "  import INGRESSO.csv -o NOME [--force]  il CSV nell'archivio ALTNOME\n"
+    "  template [-o USCITA.csv] [--semicolon | --comma]\n"
+    "                                         un CSV vuoto da compilare\n"
+    "  report ARCHIVIO... [--csv USCITA] [--html USCITA]\n"
+    "                                         il rapporto di più archivi\n"
+    "alternator-data COMANDO --help spiega ogni comando.\n"
+    "Uscita: 0 riuscito, 1 dati non validi (nulla scritto), 2 uso errato.\n";
+
+constexpr std::size_t nameColumn = 26;
+
+// The names of one table's columns beside the sheet's headings; `group`
+// gives the branch heading over a column, if any.
+template <typename Group>
+std::string columnsHelp(std::string_view title, std::span<const std::string_view> names,
+                        std::span<const std::string_view> headings, int points, Group group) {
+    std::string out = "  " + std::string(title) + ", " + std::to_string(points) + " righe:\n";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        out += "    " + padRight(names[i], nameColumn - 2) + std::string(headings[i]) + group(i) + "\n";
+    }
+    return out;
+}
+
+std::string layoutHelp() {
+    std::string out = "Il CSV: la sezione " + std::string(noLoadSectionTitle) + ", poi " +
+                      std::string(shortCircuitSectionTitle) +
+                      "; in ognuna una riga\n"
+                      "NOME,VALORE[,ETICHETTA] per campo, in qualsiasi ordine, con NOME come qui sotto\n"
+                      "o l'etichetta della scheda:\n";
+    for (const NameplateField& f : nameplateFields) {
+        std::string line = "  " + padRight(f.name, nameColumn) + std::string(plainNameplateLabel(f.row));
+        if (f.row == statorConnectionRow) line += " (testo, anche vuoto)";
+        if (f.row > statorConnectionRow) line += " (solo " + std::string(shortCircuitSectionTitle) + ")";
+        out += line + "\n";
+    }
+    out += "Poi l'intestazione della tabella (i nomi qui sotto o le intestazioni della scheda,\n"
+           "anche dopo una colonna \"" + std::string(pointNumberHeading) + "\") e le righe delle misure:\n";
+    const std::size_t branchColumns = noLoadColumnNames.size() / 2;
+    out += columnsHelp(noLoadSectionTitle, noLoadColumnNames, noLoadColumnHeadings, NoLoadSheet::points,
+                       [&](std::size_t i) {
+                           return " " + std::string(i < branchColumns ? ascendingBranchHeading
+                                                                      : descendingBranchHeading);
+                       });
+    out += columnsHelp(shortCircuitSectionTitle, shortCircuitColumnNames, shortCircuitColumnHeadings,
+                       ShortCircuitSheet::points, [](std::size_t) { return std::string(); });
+    out += "Separatore ',' con il punto decimale (\"9,116\" tra virgolette è una virgola decimale),\n"
+           "oppure ';' o la tabulazione, con la virgola o il punto decimale.\n";
+    return out;
+}
+
+const SubcommandInfo* findSubcommand(std::string_view name) {
+    for (const SubcommandInfo& info : subcommands()) {
+        if (info.name == name) return &info;
+    }
+    return nullptr;
+}
+
+const SubcommandInfo& infoOf(Subcommand subcommand) {
+    return *std::find_if(subcommands().begin(), subcommands().end(),
+                         [&](const SubcommandInfo& i) { return i.subcommand == subcommand; });
+}
+
+const OptionInfo* findOption(std::string_view name) {
+    for (const OptionInfo& info : optionInfos) {
+        if (info.name == name) return &info;
+    }
+    return nullptr;
+}
+
+std::optional<std::string>& valueSlot(DataToolOptions& options, Option option) {
+    switch (option) {
+        case Option::Output: return options.output;
+        case Option::Csv: return options.csvOutput;
+        default: return options.htmlOutput;
+    }
+}
+
+// A flag given twice, or both dialects, is a usage error: nullopt when set.
+std::optional<std::string> setFlag(DataToolOptions& options, Option option, std::string_view argument) {
+    if (option == Option::Force) {
+        if (options.force) return "opzione ripetuta: " + std::string(argument);
+        options.force = true;
+        return std::nullopt;
+    }
+    if (options.dialect) return std::string("--comma e --semicolon si escludono, e ognuna va data una volta sola");
+    options.dialect = option == Option::Comma ? CsvDialect::Comma : CsvDialect::Semicolon;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<DataToolOptions, UsageError> parseDataToolCommandLine(std::span<const std::string_view> arguments) {
+    DataToolOptions options;
+    if (arguments.empty()) return UsageError{"manca il comando", std::nullopt};
+    if (arguments.front() == "--help" || arguments.front() == "-h") return options;
+    const SubcommandInfo* info = findSubcommand(arguments.front());
+    if (!info) return UsageError{"comando sconosciuto " + quotedEcho(arguments.front()), std::nullopt};
+    options.subcommand = info->subcommand;
+    const auto fail = [&](std::string message) { return UsageError{std::move(message), info->subcommand}; };
+
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+            options.files.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            return options;
+        }
+        const OptionInfo* option = findOption(argument);
+        if (!option || std::find(info->options.begin(), info->options.end(), option->option) == info->options.end()) {
+            return fail("opzione sconosciuta per " + std::string(info->name) + ": " + quotedEcho(argument));
+        }
+        if (!option->takesValue) {
+            if (auto error = setFlag(options, option->option, argument)) return fail(*std::move(error));
+            continue;
+        }
+        if (i + 1 >= arguments.size()) return fail("manca il valore dell'opzione " + std::string(argument));
+        std::optional<std::string>& slot = valueSlot(options, option->option);
+        if (slot) return fail("opzione ripetuta: " + std::string(argument));
+        slot = std::string(arguments[++i]);
+    }
+    if (options.files.size() < info->minFiles) return fail("manca l'archivio");
+    if (options.files.size() > info->maxFiles) {
+        return fail(info->maxFiles == 0 ? "template non legge archivi: " + quotedEcho(options.files.front())
+                                        : "troppi archivi: " + quotedEcho(options.files.back()));
+    }
+    if (info->outputRequired && !options.output) return fail("manca -o NOME");
+    if (options.csvOutput == "-" && options.htmlOutput == "-") {
+        return fail("--csv e --html non possono scrivere entrambi sullo standard output");
+    }
+    return options;
+}
+
+std::string dataToolHelp(std::optional<Subcommand> subcommand) {
+    if (!subcommand) return std::string(toolHelp);
+    const SubcommandInfo& info = infoOf(*subcommand);
+    return std::string(info.help) + (info.listsLayout ? layoutHelp() : std::string());
+}

@@ -1,0 +1,190 @@
+// The five subcommands. Each checks everything it reads before it writes;
+// every input goes through the program's regular-file reader, and every
+// output through writeOutputFile, so a failure leaves nothing behind and no
+// FIFO, device or folder is ever replaced.
+#include "datatool/command/data_tool.h"
+
+#include "app/data_file_name.h"
+#include "data/data_file.h"
+#include "data/read_regular_file.h"
+#include "datatool/command/command_line.h"
+#include "datatool/exchange/csv_export.h"
+#include "datatool/exchange/csv_import.h"
+#include "datatool/command/output_file.h"
+#include "datatool/command/progress_bar.h"
+#include "datatool/writers/report_html.h"
+#include "datatool/writers/report_csv.h"
+#include "datatool/writers/report_text.h"
+#include "datatool/writers/sheet_tables.h"
+#include "datatool/evaluation/machine_report.h"
+#include "datatool/exchange/text_echo.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view toolName = "alternator-data: ";
+constexpr std::size_t longestEchoedPath = 200;
+
+std::string shownPath(std::string_view path) { return echoText(path, longestEchoedPath); }
+
+int failInput(const DataToolStreams& s, const std::string& message) {
+    s.err << toolName << message << '\n';
+    return exitBadInput;
+}
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// True when `target` is one of the files the command reads: writing it would
+// lose the data it was made from.
+bool isAnInput(const std::string& target, std::span<const std::string> inputs) {
+    return std::any_of(inputs.begin(), inputs.end(), [&](const std::string& input) {
+        std::error_code error;
+        return std::filesystem::equivalent(target, input, error) && !error;
+    });
+}
+
+// Standard output for "-", otherwise the path as writeOutputFile takes it,
+// never one of the command's inputs; false after the message of a failure.
+bool writeOutput(const DataToolStreams& s, const std::string& target, std::string_view text,
+                 std::span<const std::string> inputs) {
+    if (target == "-") {
+        s.out << text << std::flush;
+        if (s.out) return true;
+        failInput(s, "impossibile scrivere sullo standard output");
+        return false;
+    }
+    if (isAnInput(target, inputs)) {
+        failInput(s, "impossibile scrivere " + shownPath(target) + ": è un file da leggere, scegli un altro nome");
+        return false;
+    }
+    const OutputResult result = writeOutputFile(target, bytesOf(text));
+    if (result.fault == OutputFault::None) return true;
+    failInput(s, "impossibile scrivere " + shownPath(target) + ": " + outputFaultText(result));
+    return false;
+}
+
+std::optional<MachineData> readMachineOrReport(const DataToolStreams& s, const std::string& file) {
+    auto read = readMachineFile(file);
+    if (const auto* fault = std::get_if<MachineFileFault>(&read)) {
+        failInput(s, shownPath(file) + ": " + std::string(machineFileFaultText(*fault)));
+        return std::nullopt;
+    }
+    return std::get<MachineData>(read);
+}
+
+std::optional<std::string> readCsvOrReport(const DataToolStreams& s, const std::string& file) {
+    auto read = readRegularFile(file, largestCsvSize, BeyondLimit::Refuse);
+    if (const auto* fault = std::get_if<FileReadFault>(&read)) {
+        failInput(s, shownPath(file) + ": " + std::string(fileReadFaultText(*fault)));
+        return std::nullopt;
+    }
+    const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+CsvDialect dialectOf(const DataToolOptions& options, const LocaleVariables& locale) {
+    return options.dialect.value_or(spreadsheetDialect(locale));
+}
+
+int show(const DataToolOptions& options, const DataToolStreams& s) {
+    const std::optional<MachineData> data = readMachineOrReport(s, options.files.front());
+    if (!data) return exitBadInput;
+    const MachineReport report = reportMachine(*data);
+    s.out << sheetTableText(noLoadTable(data->noLoad)) << "\nRisultato della prova a vuoto:\n";
+    for (const std::string& line : report.noLoadScreenLines) s.out << "  " << line << '\n';
+    s.out << '\n' << sheetTableText(shortCircuitTable(data->shortCircuit)) << "\nRisultato della prova in corto:\n";
+    for (const std::string& line : report.shortCircuitScreenLines) s.out << "  " << line << '\n';
+    return exitSuccess;
+}
+
+int exportSheets(const DataToolOptions& options, const DataToolStreams& s, const LocaleVariables& locale) {
+    const std::optional<MachineData> data = readMachineOrReport(s, options.files.front());
+    if (!data) return exitBadInput;
+    const std::string csv = exportCsv(*data, dialectOf(options, locale));
+    return writeOutput(s, options.output.value_or("-"), csv, options.files) ? exitSuccess : exitBadInput;
+}
+
+int writeTemplate(const DataToolOptions& options, const DataToolStreams& s, const LocaleVariables& locale) {
+    const std::string csv = templateCsv(dialectOf(options, locale));
+    return writeOutput(s, options.output.value_or("-"), csv, {}) ? exitSuccess : exitBadInput;
+}
+
+int importSheets(const DataToolOptions& options, const DataToolStreams& s) {
+    const std::string& source = options.files.front();
+    const auto named = dataFileNameFor(*options.output);
+    if (const auto* fault = std::get_if<DataFileNameFault>(&named)) {
+        return failInput(s, "nome di archivio non valido: \"ALT" + shownPath(*options.output) + "\" " +
+                                std::string(dataFileNameFaultText(*fault)));
+    }
+    const std::string& target = std::get<std::string>(named);
+    const std::optional<std::string> text = readCsvOrReport(s, source);
+    if (!text) return exitBadInput;
+    const auto imported = importCsv(*text, source);
+    if (const auto* error = std::get_if<CsvImportError>(&imported)) {
+        s.err << error->message << '\n';
+        return exitBadInput;
+    }
+    if (isAnInput(target, options.files)) {
+        return failInput(s, "archivio " + target + ": è il CSV da leggere, scegli un altro nome");
+    }
+    const std::vector<std::uint8_t> bytes = dataFileBytes(std::get<ImportedSheets>(imported).image);
+    const OutputResult written =
+        writeOutputFile(target, bytes, options.force ? ExistingOutput::Replace : ExistingOutput::Keep);
+    if (written.fault != OutputFault::None) {
+        return failInput(s, "archivio " + target + ": " + outputFaultText(written));
+    }
+    s.out << "scritto l'archivio " << target << '\n';
+    return exitSuccess;
+}
+
+// Each file is evaluated, written into the forms asked for and let go, so
+// that a class of any size takes the memory of one file and its texts.
+int report(const DataToolOptions& options, const DataToolStreams& s) {
+    ProgressBar progress(s.err, options.files.size(), s.errIsTerminal);
+    ReportTextWriter text(options.files);
+    ReportCsvWriter csv;
+    ReportHtmlWriter html;
+    const DiagramPictures pictures = options.htmlOutput ? DiagramPictures::Drawn : DiagramPictures::Left;
+    for (const std::string& file : options.files) {
+        const ReportRow row = reportFile(file, pictures);
+        text.add(row);
+        if (options.csvOutput) csv.add(row);
+        if (options.htmlOutput) html.add(row);
+        progress.advance();
+    }
+    if (options.htmlOutput && !writeOutput(s, *options.htmlOutput, html.page(), options.files)) return exitBadInput;
+    if (options.csvOutput && !writeOutput(s, *options.csvOutput, csv.take(), options.files)) return exitBadInput;
+    const bool standardOutputTaken = options.csvOutput == "-" || options.htmlOutput == "-";
+    if (!standardOutputTaken) s.out << text.text();
+    return exitSuccess;
+}
+
+}  // namespace
+
+int runDataTool(std::span<const std::string_view> arguments, DataToolStreams streams, const LocaleVariables& locale) {
+    const auto parsed = parseDataToolCommandLine(arguments);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        streams.err << toolName << error->message << '\n' << dataToolHelp(error->subcommand);
+        return exitBadUsage;
+    }
+    const DataToolOptions& options = std::get<DataToolOptions>(parsed);
+    if (!options.subcommand || options.help) {
+        streams.out << dataToolHelp(options.subcommand);
+        return exitSuccess;
+    }
+    switch (*options.subcommand) {
+        case Subcommand::Show: return show(options, streams);
+        case Subcommand::Export: return exportSheets(options, streams, locale);
+        case Subcommand::Import: return importSheets(options, streams);
+        case Subcommand::Template: return writeTemplate(options, streams, locale);
+        case Subcommand::Report: return report(options, streams);
+    }
+    return exitBadUsage;
+}

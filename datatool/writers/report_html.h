@@ -1,0 +1,27 @@
+// The class report as one self-contained Italian page, built a file at a
+// time: a summary of every file with its warnings highlighted, then a
+// printed page per file with its sheets, results, warnings and the diagrams
+// as embedded PNG pictures.
+#pragma once
+
+#include "datatool/evaluation/report_row.h"
+
+#include <string>
+
+class ReportHtmlWriter {
+public:
+    // The row's line of the summary and its section, with the pictures the
+    // row holds.
+    void add(const ReportRow& row);
+
+    // The whole page.
+    std::string page() const;
+
+private:
+    int files_ = 0;
+    std::string summaryRows_;
+    std::string sections_;
+};
+
+// A single file's section of the page, numbered `index` from 1.
+std::string fileSectionHtml(const ReportRow& row, int index);

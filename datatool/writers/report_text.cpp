@@ -1,0 +1,62 @@
+// The terminal form of the report: fixed columns of 7-character screen
+// numbers, so that a class reads down one column.
+#include "datatool/writers/report_text.h"
+
+#include "data/format_real.h"
+#include "datatool/exchange/text_echo.h"
+#include "datatool/writers/text_columns.h"
+#include "platform/cp437.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+constexpr std::array<std::string_view, figureCount> figureHeadings{
+    "EoY [V]", "Icc [A]", "R75 [Ω]", "Xs [Ω]", "Zs [Ω]", "ang.[°]", "SCR", "xs [pu]", "zs [pu]"};
+// A screen number is 7 characters, 8 for a negative value that carries.
+constexpr std::size_t figureWidth = 9;
+constexpr std::size_t checkWidth = 16;
+constexpr std::string_view undefinedFigure = "-";
+
+std::string figureText(const std::optional<double>& value) {
+    return padLeft(value ? cp437ToUtf8(formatReal(*value)) : std::string(undefinedFigure), figureWidth);
+}
+
+// The name as one clean line, whole: it has no more characters than bytes.
+std::string cleanName(const std::string& file) { return echoText(file, file.size()); }
+
+}  // namespace
+
+ReportTextWriter::ReportTextWriter(std::span<const std::string> files) : nameWidth_(terminalColumns("archivio")) {
+    for (const std::string& file : files) nameWidth_ = std::max(nameWidth_, terminalColumns(cleanName(file)));
+}
+
+void ReportTextWriter::add(const ReportRow& row) {
+    lines_ += padRight(cleanName(row.file), nameWidth_) + "  ";
+    if (row.fault) {
+        lines_ += "non leggibile: " + std::string(machineFileFaultText(*row.fault)) + "\n";
+        return;
+    }
+    const MachineReport& r = row.report;
+    lines_ += padRight(checkCodeName(r.noLoadChecks), checkWidth) + padRight(checkCodeName(r.shortCircuitChecks), checkWidth);
+    for (const std::optional<double>& figure : figuresOf(r)) lines_ += figureText(figure);
+    lines_ += "  " + warningCodes(row) + "\n";
+    for (const Warning w : r.warnings) seen_[static_cast<std::size_t>(w)] = true;
+}
+
+std::string ReportTextWriter::text() const {
+    std::string out = padRight("archivio", nameWidth_) + "  " + padRight("a vuoto", checkWidth) +
+                      padRight("in corto", checkWidth);
+    for (const std::string_view heading : figureHeadings) out += padLeft(heading, figureWidth);
+    out += "  avvisi\n" + lines_;
+    if (std::find(seen_.begin(), seen_.end(), true) != seen_.end()) out += "\navvisi:\n";
+    for (int w = 0; w < warningCount; ++w) {
+        const auto warning = static_cast<Warning>(w);
+        if (seen_[static_cast<std::size_t>(w)]) {
+            out += "  " + std::string(warningCode(warning)) + ": " + std::string(warningText(warning)) + "\n";
+        }
+    }
+    return out;
+}

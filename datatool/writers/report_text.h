@@ -1,0 +1,28 @@
+// The class report for the terminal: aligned text lines, so that a class
+// reads down one column, built a file at a time.
+#pragma once
+
+#include "datatool/evaluation/report_row.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+
+class ReportTextWriter {
+public:
+    // The names of all the files, for the width of the first column.
+    explicit ReportTextWriter(std::span<const std::string> files);
+
+    // The row's line: the screens' number texts and its warnings.
+    void add(const ReportRow& row);
+
+    // The header, a line per row, then the explanation of every warning that
+    // occurred. UTF-8.
+    std::string text() const;
+
+private:
+    std::size_t nameWidth_;
+    std::string lines_;
+    std::array<bool, warningCount> seen_{};
+};
