@@ -1,4 +1,4 @@
-// The eleven menu buttons in their order down the column.
+// The menu buttons in their order down the column.
 #include "app/menu_table.h"
 
 #include <array>
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::array<MenuEntry, 11> entries{{
+constexpr auto entries = std::to_array<MenuEntry>({
     {"prova a vuoto", runNoLoadTest, MenuNeeds::Nothing, {}},
     {"curva di magnetizz.", showMagnetizationCurve, MenuNeeds::NoLoadCurve,
      DiagramEntry{"curva di magnetizzazione", nullptr}},
@@ -31,7 +31,7 @@ constexpr std::array<MenuEntry, 11> entries{{
     {"carica file dati", loadDataFile, MenuNeeds::Nothing, {}},
     {"salva file dati", saveDataFile, MenuNeeds::Nothing, {}},
     {"uscita al DOS", nullptr, MenuNeeds::Nothing, {}},
-}};
+});
 
 }  // namespace
 
