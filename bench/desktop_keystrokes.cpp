@@ -47,7 +47,7 @@ double largest(const std::vector<double>& v) { return *std::max_element(v.begin(
 // draws is presented when the loop waits for the next key.
 void desktopCursorMove(benchmark::State& state) {
     DesktopLab desktop;
-    evaluateSampleNoLoad(desktop.lab);
+    desktop.lab.results = checkAndEvaluateNoLoad(desktop.lab.data, desktop.lab.results).results;
     MagnetizationCursor cursor(desktop.lab);
     for (auto _ : state) {
         pushKey(SDLK_RIGHT);

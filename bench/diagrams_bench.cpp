@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "diagram_sample_results.h"
+#include "support/diagram_fixture.h"
 #include "diagrams/magnetization_diagram.h"
 #include "magnetization_cursor.h"
 #include "support/harness.h"

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "screen/lab.h"
-#include "diagram_sample_results.h"
+#include "model/test_pipeline.h"
 #include "diagrams/diagram_view.h"
 
 class MagnetizationCursor {

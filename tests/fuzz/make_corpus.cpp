@@ -112,7 +112,7 @@ double& scNameplate(MachineData& data, int row) {
 double& nlNameplate(MachineData& data, int row) { return data.noLoad.grid.at(row, NoLoadSheet::valueColumn); }
 
 std::vector<Seed> seeds() {
-    const std::size_t fullSize = dataFileRecords * recordSize;
+    constexpr std::size_t fullSize = dataFileRecords * recordSize;
     return {
         edited("sample", [](MachineData&) {}),
         {"empty", [](const fs::path&) { return Bytes{}; }},
@@ -125,7 +125,7 @@ std::vector<Seed> seeds() {
         cut("cut-inside-record-11", 10 * recordSize + 3),
         cut("cut-inside-record-121", fullSize - 1),
         {"longer-than-121-records",
-         [fullSize](const fs::path& folder) {
+         [](const fs::path& folder) {
              Bytes bytes = fileOf(imageOf(sampleMachine()), folder);
              bytes.resize(fullSize + 200, 0xA5);
              return bytes;
