@@ -148,9 +148,7 @@ void showExternalCharacteristics(Lab& lab) {
 
     DiagramView view(lab.io, diagramFamily::externalCharacteristics);
     view.openFrame();
-    const std::vector<double> answers = askInTurn(lab.io, questionPlaces, [&](std::span<const double> accepted) {
-        return externalCharacteristicsQuestion(lab.data, lab.results, accepted);
-    });
+    const std::vector<double> answers = askInTurn(lab, questionPlaces, externalCharacteristicsQuestion);
     // Without a reactance at the chosen excitation the questions stop there.
     const std::optional<ExcitationState> state = excitationState(lab.results, sheet, answers.front());
     if (!state) {

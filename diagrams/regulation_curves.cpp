@@ -110,9 +110,7 @@ void showRegulationCurves(Lab& lab) {
 
     DiagramView view(lab.io, diagramFamily::regulationCurves);
     view.openFrame();
-    const std::vector<double> answers = askInTurn(lab.io, questionPlaces, [&](std::span<const double> accepted) {
-        return regulationCurvesQuestion(lab.data, lab.results, accepted);
-    });
+    const std::vector<double> answers = askInTurn(lab, questionPlaces, regulationCurvesQuestion);
     const double phaseVoltage = answers[0] / lineToStar;
     const double loadAngle = degreesToRadians(answers[1]);
 

@@ -128,9 +128,7 @@ void showVCurves(Lab& lab) {
 
     DiagramView view(lab.io, diagramFamily::vCurves);
     view.openFrame();
-    const double power = askInTurn(lab.io, questionPlaces, [&](std::span<const double> accepted) {
-                             return vCurvesQuestion(lab.data, lab.results, accepted);
-                         }).front();
+    const double power = askInTurn(lab, questionPlaces, vCurvesQuestion).front();
 
     const double phaseVoltage = ratedVoltage / lineToStar;
     const VCurveConstants constants = vCurveConstants(power, ratedVoltage, current, impedance);

@@ -6,10 +6,12 @@
 #include "data/machine_data.h"
 #include "data/replace_file.h"
 #include "platform/platform.h"
+#include "screen/session_answers.h"
 
 struct Lab {
     MachineData data;
     ComputedResults results;
     Platform& io;
     const ReplaceFileCalls* saveCalls = &systemReplaceFileCalls();  // the file-system calls of a save
+    SessionAnswers answers{};  // what the diagrams' questions last accepted
 };

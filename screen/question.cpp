@@ -10,6 +10,7 @@
 #include "platform/key_codes.h"
 #include "platform/palette.h"
 #include "screen/blink.h"
+#include "screen/lab.h"
 #include "screen/typed_entry.h"
 
 namespace {
@@ -82,13 +83,13 @@ double ask(Platform& io, QuestionPlace place, const QuestionSpec& question) {
     }
 }
 
-std::vector<double> askInTurn(Platform& io, std::span<const QuestionPlace> places,
-                              const std::function<std::optional<QuestionSpec>(std::span<const double>)>& next) {
+std::vector<double> askInTurn(Lab& lab, std::span<const QuestionPlace> places, QuestionSequence questions) {
     std::vector<double> accepted;
     while (accepted.size() < places.size()) {
-        const std::optional<QuestionSpec> question = next(accepted);
+        const std::optional<QuestionSpec> question = questions(lab.data, lab.results, accepted);
         if (!question) break;
-        accepted.push_back(ask(io, places[accepted.size()], *question));
+        accepted.push_back(ask(lab.io, places[accepted.size()], *question));
     }
+    lab.answers.remember(questions, accepted);
     return accepted;
 }

@@ -77,7 +77,9 @@ double readNumber(Platform& io, int x, int y);
 // answerable.
 double ask(Platform& io, QuestionPlace place, const QuestionSpec& question);
 
-// Asks the questions of the sequence in turn, the k-th at places[k], until
-// it gives no more; the accepted values.
-std::vector<double> askInTurn(Platform& io, std::span<const QuestionPlace> places,
-                              const std::function<std::optional<QuestionSpec>(std::span<const double>)>& next);
+struct Lab;
+
+// Asks the questions of the sequence for the lab's sheets and results in
+// turn, the k-th at places[k], until it gives no more; the accepted values,
+// which the lab also remembers as the diagram's last answers.
+std::vector<double> askInTurn(Lab& lab, std::span<const QuestionPlace> places, QuestionSequence questions);

@@ -1,6 +1,7 @@
 // The class report's cost: reading and evaluating a class of data files for
 // the CSV form, and one file's part of the page with its five diagrams.
 #include "data/data_file.h"
+#include "datatool/evaluation/diagram_pictures.h"
 #include "datatool/writers/report_html.h"
 #include "datatool/writers/report_csv.h"
 

@@ -1,8 +1,8 @@
 // Each diagram the menu would open is run once on the headless host with
 // its answers typed: the questions come from the diagram's own question
-// sequence, and each is answered with the value of the rated operating
-// point where the question takes it, with the nearest bound it takes
-// otherwise.
+// sequence, and each is answered with the value wanted (a session's answer,
+// or the rated operating point) where the question takes it, with the
+// nearest bound it takes otherwise.
 #include "datatool/evaluation/diagram_pictures.h"
 
 #include "app/menu_table.h"
@@ -93,7 +93,8 @@ std::optional<QuestionAnswer> answerFor(const QuestionSpec& question, std::optio
     return answer;
 }
 
-DiagramPicture drawDiagram(const MenuEntry& entry, const MachineData& data, const ComputedResults& results) {
+DiagramPicture drawDiagram(const MenuEntry& entry, const MachineData& data, const ComputedResults& results,
+                           const SessionAnswers& answers) {
     DiagramPicture picture{std::string(entry.diagram->title), {}, {}, {}};
     if (!needsMet(entry.needs, results)) {
         picture.unavailable = unavailableBecause(entry.needs);
@@ -102,11 +103,14 @@ DiagramPicture drawDiagram(const MenuEntry& entry, const MachineData& data, cons
     std::vector<double> accepted;
     std::vector<ScriptStep> keys;
     const QuestionSequence questions = entry.diagram->questions;
+    const std::span<const double> given = answers.last(questions);
     while (questions != nullptr) {
         const std::optional<QuestionSpec> question = questions(data, results, accepted);
         if (!question) break;
+        const std::optional<double> wanted =
+            accepted.size() < given.size() ? std::optional<double>(given[accepted.size()]) : question->ratedAnswer;
         double value = 0;
-        const std::optional<QuestionAnswer> answer = answerFor(*question, question->ratedAnswer, value);
+        const std::optional<QuestionAnswer> answer = answerFor(*question, wanted, value);
         if (!answer) {
             picture.unavailable = "nessuna risposta accettata a \"" + captionOf(*question) + "\"";
             return picture;
@@ -122,10 +126,11 @@ DiagramPicture drawDiagram(const MenuEntry& entry, const MachineData& data, cons
 
 }  // namespace
 
-std::vector<DiagramPicture> drawDiagrams(const MachineData& data, const ComputedResults& results) {
+std::vector<DiagramPicture> drawDiagrams(const MachineData& data, const ComputedResults& results,
+                                         const SessionAnswers& answers) {
     std::vector<DiagramPicture> pictures;
     for (const MenuEntry& entry : menuEntries()) {
-        if (entry.diagram) pictures.push_back(drawDiagram(entry, data, results));
+        if (entry.diagram) pictures.push_back(drawDiagram(entry, data, results, answers));
     }
     return pictures;
 }

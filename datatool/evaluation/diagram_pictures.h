@@ -1,32 +1,18 @@
 // The diagrams of a data file drawn by the program's own screens on the
 // headless host, one for each diagram of the menu, each question answered
-// with the rated operating point of the machine.
+// with a session's answer or the rated operating point of the machine.
 #pragma once
 
 #include "data/computed_results.h"
 #include "data/machine_data.h"
+#include "datatool/evaluation/diagram_picture.h"
+#include "screen/session_answers.h"
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
-struct QuestionAnswer {
-    std::string question;  // as the screen asks it, UTF-8, without the " ="
-    std::string typed;     // what was typed
-    // Set when the wanted value lay outside the question's range and the
-    // nearest bound was typed instead: the wanted value's text.
-    std::string outOfRange;
-};
-
-struct DiagramPicture {
-    std::string title;  // Italian, the diagram's name in full
-    // The screen as drawn, palette indices, when the screen could be opened;
-    // it then shows the diagram or the program's own notice.
-    std::vector<std::uint8_t> frame;
-    std::vector<QuestionAnswer> answers;
-    std::string unavailable;  // why there is no picture, when there is none
-};
-
 // `results` as reportMachine leaves them: both test screens passed in turn,
-// the dispatch loop's flag rule applied. In the menu's order.
-std::vector<DiagramPicture> drawDiagrams(const MachineData& data, const ComputedResults& results);
+// the dispatch loop's flag rule applied. Each question is answered with what
+// the diagram last accepted in a session, where `answers` holds that, with
+// the rated operating point otherwise. In the menu's order.
+std::vector<DiagramPicture> drawDiagrams(const MachineData& data, const ComputedResults& results,
+                                         const SessionAnswers& answers = {});

@@ -1,6 +1,8 @@
 // Reading and evaluating one file of the report.
 #include "datatool/evaluation/report_row.h"
 
+#include "datatool/evaluation/diagram_pictures.h"
+
 ReportRow reportFile(const std::string& file, DiagramPictures pictures) {
     ReportRow row{file, std::nullopt, {}, {}, {}};
     auto read = readMachineFile(file);

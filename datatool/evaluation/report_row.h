@@ -2,7 +2,7 @@
 // its evaluation or why it could not be read.
 #pragma once
 
-#include "datatool/evaluation/diagram_pictures.h"
+#include "datatool/evaluation/diagram_picture.h"
 #include "datatool/evaluation/machine_file.h"
 #include "datatool/evaluation/machine_report.h"
 

@@ -95,9 +95,7 @@ void questionThatRefusesEverything(Lab& lab) {
     DiagramView view(lab.io, diagramFamily::magnetization);
     view.openFrame();
     const QuestionPlace place{3, 3, 300};
-    askInTurn(lab.io, std::span(&place, 1), [&](std::span<const double> accepted) {
-        return refusingQuestion(lab.data, lab.results, accepted);
-    });
+    askInTurn(lab, std::span(&place, 1), refusingQuestion);
 }
 
 void screenDeafToEsc(Lab& lab) {
