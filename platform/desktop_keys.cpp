@@ -5,7 +5,8 @@
 //   [x] cursor and editing keys and F1..F10 as 0 then the PC scan code
 //   [x] the keypad's cursor keys with Num Lock off
 //   [x] Enter, ESC, Backspace and Tab as their control byte
-//   [x] F11 and Alt+Enter for fullscreen, F12 for the picture, once a press
+//   [x] F11 and Alt+Enter for fullscreen, F12 for the picture, F10 for the
+//       lab report, once a press
 //   [x] typed characters in code page 437, the rest dropped
 // Does not:
 //   [ ] Alt- and Ctrl-key codes (only the characters they type get through)
@@ -110,6 +111,7 @@ KeyAction keyAction(const KeyPress& press) {
         return {press.repeat ? KeyEffect::None : KeyEffect::ToggleFullscreen, {}};
     }
     if (press.key == DesktopKey::F12) return {press.repeat ? KeyEffect::None : KeyEffect::SaveScreenPicture, {}};
+    if (press.key == DesktopKey::F10) return {press.repeat ? KeyEffect::None : KeyEffect::SaveLabReport, {}};
     std::string bytes = pcKeyBytes(press.key, press.numLock);
     if (bytes.empty()) return {};
     return {KeyEffect::ProgramBytes, std::move(bytes)};

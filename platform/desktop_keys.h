@@ -1,6 +1,6 @@
 // What a key of the desktop keyboard means: the PC bytes the program gets for
 // the keys that type no text, the host's own keys (fullscreen, the picture of
-// the screen), and typed text in code page 437. Plain logic: the host names
+// the screen, the lab report), and typed text in code page 437. Plain logic: the host names
 // the key it was given, this decides what it does.
 #pragma once
 
@@ -31,6 +31,7 @@ enum class KeyEffect {
     ProgramBytes,       // the bytes go to the program
     ToggleFullscreen,   // Alt+Enter and F11
     SaveScreenPicture,  // F12, which the program never sees
+    SaveLabReport,      // F10, which the program never sees
 };
 
 struct KeyAction {

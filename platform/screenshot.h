@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/png_writer.h"
+#include "platform/timestamped_file.h"
 
 #include <cstdint>
 #include <ctime>
@@ -12,12 +13,7 @@
 
 inline constexpr PngOptions screenPicturePng{.scale = 2};
 
-struct SavedPicture {
-    std::string fileName;  // empty when nothing was saved
-    std::string error;     // why, when nothing was saved
-};
-
-// Saves the 640 x 480 frame into the folder under the name for `local`, or
-// the first copy number that is free: an existing file is never replaced.
-SavedPicture saveScreenPicture(const std::filesystem::path& folder, const std::uint8_t* frame,
-                               const std::tm& local);
+// Saves the 640 x 480 frame into the folder as
+// "alternatore-AAAAMMGG-hhmmss.png", or the first copy number that is free:
+// an existing file is never replaced.
+SavedFile saveScreenPicture(const std::filesystem::path& folder, const std::uint8_t* frame, const std::tm& local);

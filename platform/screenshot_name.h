@@ -4,6 +4,9 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
+
+inline constexpr std::string_view screenPictureStem = "alternatore";
 
 // "alternatore-AAAAMMGG-hhmmss.png" (year, month, day, hours, minutes,
 // seconds); copy 2, 3, … of the same second end in "-2.png", "-3.png", ….

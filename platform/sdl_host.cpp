@@ -15,9 +15,10 @@
 //   [x] blocking waits: no CPU while idle; pointer motion ends a wait at most
 //       once every 16 ms, and polls in between do not read the X connection
 //   [x] a closed window ends the program (exit code 0) wherever it waits
-//   [x] F12 saves a picture of the screen into the current directory, its
-//       name shown in the window title for two seconds; the program never
-//       sees the key
+//   [x] F12 saves a picture of the screen into the current directory, F10
+//       the lab report that the program's entry point makes (a new file
+//       either way), its name shown in the window title for two seconds; the
+//       program never sees the keys
 //   [x] left, right, middle buttons; a two-button mouse reported
 //   [x] the whole window redrawn from the last frame on expose and resize
 // Does not:
@@ -28,6 +29,7 @@
 #include "platform/screenshot.h"
 #include "platform/sdl_keys.h"
 #include "platform/terminal_console.h"
+#include "platform/timestamped_file.h"
 
 #include <unistd.h>
 
@@ -45,6 +47,14 @@ unsigned buttonBit(Uint8 sdlButton) {
         case SDL_BUTTON_MIDDLE: return 4U;
         default: return 0U;
     }
+}
+
+// The moment a picture or a report is taken, in local time.
+std::tm localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
 }
 
 }  // namespace
@@ -144,6 +154,9 @@ Arrival SdlHost::handleKeyDown(const SDL_KeyboardEvent& key, InputSink& sink) {
         case KeyEffect::SaveScreenPicture:
             saveScreenPicture(sink);
             return Arrival::Nothing;
+        case KeyEffect::SaveLabReport:
+            saveLabReport();
+            return Arrival::Nothing;
         case KeyEffect::None:
             return Arrival::Nothing;
     }
@@ -151,11 +164,15 @@ Arrival SdlHost::handleKeyDown(const SDL_KeyboardEvent& key, InputSink& sink) {
 }
 
 void SdlHost::saveScreenPicture(const InputSink& sink) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const SavedPicture saved = ::saveScreenPicture(".", sink.drawnScreen(), local);
+    const SavedFile saved = ::saveScreenPicture(".", sink.drawnScreen(), localNow());
     window_.showTitleNote(saved.error.empty() ? saved.fileName : "immagine non salvata: " + saved.error, clockMs());
+}
+
+void SdlHost::saveLabReport() {
+    if (!labReport_) return;
+    const std::tm local = localNow();
+    const SavedFile saved = saveTimestampedFile(".", "relazione", "html", labReport_(local), local);
+    window_.showTitleNote(saved.error.empty() ? saved.fileName : "relazione non salvata: " + saved.error, clockMs());
 }
 
 void SdlHost::pointerMoved(int windowX, int windowY, InputSink& sink) {

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +37,10 @@ public:
     void consoleLine(std::string_view utf8) override;
     void waitConsoleKey() override;
 
+    // What F10 saves: the lab report of the machine on the screen as a page,
+    // made at the local time given. Without one, F10 does nothing.
+    void setLabReport(std::function<std::string(const std::tm& local)> page) { labReport_ = std::move(page); }
+
 private:
     // Handles events until the wait ends, as paced by pacing_.
     void handleEvents(WaitKind kind, std::optional<std::int64_t> deadline, InputSink& sink);
@@ -43,10 +49,13 @@ private:
     void pointerMoved(int windowX, int windowY, InputSink& sink);
     // Saves the screen, pointer hidden, and names the file in the title.
     void saveScreenPicture(const InputSink& sink);
+    // Saves the lab report beside it, named in the title the same way.
+    void saveLabReport();
     std::int64_t clockMs();
 
     SdlWindow window_;
     SdlTone tone_;
     WaitPacing pacing_;
     unsigned buttons_ = 0;
+    std::function<std::string(const std::tm& local)> labReport_;
 };

@@ -32,8 +32,8 @@ TEST(DesktopKeys, EachKeyGivesItsPcBytesOrItsHostAction) {
         {"delete", {Delete}, KeyEffect::ProgramBytes, extended(83)},
         {"F1", {F1}, KeyEffect::ProgramBytes, extended(59)},
         {"F5", {F5}, KeyEffect::ProgramBytes, extended(63)},
-        {"F10", {F10}, KeyEffect::ProgramBytes, extended(68)},
-        {"Alt+F10 is still F10", {F10, true}, KeyEffect::ProgramBytes, extended(68)},
+        {"F9", {F9}, KeyEffect::ProgramBytes, extended(67)},
+        {"Alt+F9 is still F9", {F9, true}, KeyEffect::ProgramBytes, extended(67)},
         {"enter", {Enter}, KeyEffect::ProgramBytes, "\r"},
         {"keypad enter", {KeypadEnter}, KeyEffect::ProgramBytes, "\r"},
         {"escape", {Escape}, KeyEffect::ProgramBytes, "\x1b"},
@@ -54,6 +54,8 @@ TEST(DesktopKeys, EachKeyGivesItsPcBytesOrItsHostAction) {
         {"held F11", {F11, false, false, true}, KeyEffect::None, ""},
         {"F12", {F12}, KeyEffect::SaveScreenPicture, ""},
         {"held F12", {F12, false, false, true}, KeyEffect::None, ""},
+        {"F10", {F10}, KeyEffect::SaveLabReport, ""},
+        {"held F10", {F10, false, false, true}, KeyEffect::None, ""},
         {"a key that types text", {Other}, KeyEffect::None, ""},
     };
     for (const KeyCase& c : cases) {

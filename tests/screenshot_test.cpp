@@ -50,7 +50,7 @@ TEST(SaveScreenPicture, WritesTheFrameAtTwiceItsSizeAndNeverReplacesAFile) {
     std::ofstream(folder.path() / taken) << "a picture taken before";
 
     const Graphics::Pixels frame = patternedFrame();
-    const SavedPicture saved = saveScreenPicture(folder.path(), frame.data(), local);
+    const SavedFile saved = saveScreenPicture(folder.path(), frame.data(), local);
     ASSERT_EQ(saved.error, "");
     EXPECT_EQ(saved.fileName, screenPictureName(local, 2));
     EXPECT_EQ(readFileBytes((folder.path() / taken).string()), "a picture taken before");
@@ -72,7 +72,7 @@ TEST(SaveScreenPicture, WritesTheFrameAtTwiceItsSizeAndNeverReplacesAFile) {
 TEST(SaveScreenPicture, AFolderThatIsNotThereGivesTheReason) {
     const ScratchDirectory folder;
     const Graphics::Pixels frame{};
-    const SavedPicture missing = saveScreenPicture(folder.path() / "absent", frame.data(), moment(2026, 1, 2, 3, 4, 5));
+    const SavedFile missing = saveScreenPicture(folder.path() / "absent", frame.data(), moment(2026, 1, 2, 3, 4, 5));
     EXPECT_EQ(missing.fileName, "");
     EXPECT_NE(missing.error, "");
 }

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,7 @@ TEST_F(SdlHostOffscreen, SdlKeysArriveAsTheirPcBytes) {
         {SDLK_PAGEUP, 0, extended(73)},     {SDLK_PAGEDOWN, 0, extended(81)},
         {SDLK_INSERT, 0, extended(82)},     {SDLK_DELETE, 0, extended(83)},
         {SDLK_F1, 0, extended(59)},         {SDLK_F2, 0, extended(60)},
-        {SDLK_F9, 0, extended(67)},         {SDLK_F10, 0, extended(68)},
+        {SDLK_F9, 0, extended(67)},
         {SDLK_RETURN, 0, "\r"},             {SDLK_KP_ENTER, 0, "\r"},
         {SDLK_ESCAPE, 0, "\x1b"},           {SDLK_BACKSPACE, 0, "\b"},
         {SDLK_TAB, 0, "\t"},
@@ -122,8 +123,10 @@ TEST_F(SdlHostOffscreen, SdlKeysArriveAsTheirPcBytes) {
         {SDLK_a, 0, ""},                    {SDLK_a, KMOD_SHIFT, ""},
         {SDLK_SPACE, 0, ""},                {SDLK_5, 0, ""},
         {SDLK_LSHIFT, KMOD_LSHIFT, ""},
-        // The host's own keys; F11 and Alt+Enter toggle fullscreen.
+        // The host's own keys; F11 and Alt+Enter toggle fullscreen, F10 saves
+        // the lab report (nothing here, where no report is set).
         {SDLK_F11, 0, ""},                  {SDLK_RETURN, KMOD_LALT, ""},
+        {SDLK_F10, 0, ""},
         {SDLK_KP_ENTER, KMOD_RALT, ""},
     };
     for (const SdlKeyCase& c : cases) {
@@ -173,6 +176,33 @@ TEST_F(SdlHostOffscreen, F12SavesThePictureHereAndNamesItInTheTitleForTwoSeconds
     EXPECT_NE(std::string(SDL_GetWindowTitle(window)).find(name), std::string::npos);
     host.sleep(2100, sink);
     EXPECT_EQ(std::string(SDL_GetWindowTitle(window)), "Alternatore Trifase");
+}
+
+TEST_F(SdlHostOffscreen, F10SavesTheLabReportAsANewFileAndNamesItInTheTitle) {
+    const InScratchDirectory folder;
+    std::vector<int> seconds;
+    host.setLabReport([&](const std::tm& local) {
+        seconds.push_back(local.tm_sec);
+        return "<p>relazione " + std::to_string(seconds.size()) + "</p>";
+    });
+    pushKey(SDLK_F10);
+    pushKey(SDLK_F10);
+    host.waitForInput(0, sink);
+    EXPECT_EQ(sink.keys, "");
+
+    std::set<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        saved.insert(entry.path().filename().string());
+    }
+    ASSERT_EQ(saved.size(), 2U);
+    for (const std::string& name : saved) {
+        EXPECT_EQ(name.rfind("relazione-", 0), 0U) << name;
+        EXPECT_TRUE(name.ends_with(".html")) << name;
+    }
+    std::string contents;
+    for (const std::string& name : saved) contents += readFileBytes((folder.path() / name).string());
+    EXPECT_NE(contents.find("relazione 1"), std::string::npos);
+    EXPECT_NE(contents.find("relazione 2"), std::string::npos);
 }
 
 TEST_F(SdlHostOffscreen, ButtonsAsABitMaskWithTheirPositionClamped) {
