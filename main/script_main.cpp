@@ -25,7 +25,9 @@ int usage(std::string_view why) {
     return usageExitCode;
 }
 
-int outputFailure(const RecordWriteError& error) {
+// An output that cannot be written (or anything else that stops the run,
+// such as memory running out) ends it with one line.
+int runFailure(const std::exception& error) {
     std::cerr << "alternator-script: " << error.what() << "\n";
     return usageExitCode;
 }
@@ -45,9 +47,7 @@ int run(std::vector<ScriptStep> script, const HeadlessOptions& options) {
     return exitCode;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runCommandLine(int argc, char** argv) {
     const auto parsed = parseRunnerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<RunnerUsageError>(&parsed)) return usage(error->why);
     const RunnerCommand& command = std::get<RunnerCommand>(parsed);
@@ -64,9 +64,15 @@ int main(int argc, char** argv) {
         return usage(command.scriptPath + ": " + error.what());
     }
 
+    return run(std::move(script), command.options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     try {
-        return run(std::move(script), command.options);
-    } catch (const RecordWriteError& error) {
-        return outputFailure(error);
+        return runCommandLine(argc, argv);
+    } catch (const std::exception& error) {
+        return runFailure(error);
     }
 }

@@ -44,5 +44,5 @@ struct KeyAction {
 // so that a character is never doubled.
 KeyAction keyAction(const KeyPress& press);
 
-// Typed text as code page 437 bytes; characters it lacks are dropped.
-std::string pcTextBytes(std::string_view utf8);
+// Typed text (UTF-8) as code page 437 bytes; characters it lacks are dropped.
+std::string pcTextBytes(std::string_view text);

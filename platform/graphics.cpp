@@ -111,7 +111,7 @@ PixelRect Graphics::clipRect() const {
 
 void Graphics::plot(int x, int y, Colour colour) {
     if (!clipRect().contains(x, y)) return;
-    pixels_[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
+    pixels_[pixelIndex(x, y)] = static_cast<std::uint8_t>(colour);
 }
 
 void Graphics::markChanged(const PixelRect& area) { changed_.add(intersection(area, clipRect())); }
@@ -125,7 +125,7 @@ void Graphics::fillAbsolute(int x1, int y1, int x2, int y2, Colour colour) {
     if (x1 > x2 || y1 > y2) return;
     changed_.add({x1, y1, x2, y2});
     for (int y = y1; y <= y2; ++y) {
-        auto row = pixels_.begin() + y * width;
+        auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(pixelIndex(0, y));
         std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(colour));
     }
 }
@@ -243,7 +243,7 @@ void Graphics::drawGlyph(const Glyph& glyph, int left, int top, int size, const 
         for (int repeat = 0; repeat < size; ++repeat) {
             const int y = top + row * size + repeat;
             if (bits == 0 || y < clip.y1 || y > clip.y2) continue;
-            std::uint8_t* line = pixels_.data() + y * width;
+            std::uint8_t* line = pixels_.data() + pixelIndex(0, y);
             for (int column = 0; column < 8; ++column) {
                 if ((bits & (0x80U >> column)) == 0) continue;
                 const int x = left + column * size;
@@ -263,7 +263,7 @@ void Graphics::drawWholeGlyph(const Glyph& glyph, int left, int top) {
     for (int row = 0; row < 8; ++row) {
         const std::uint64_t mask = glyphRowMasks[glyph[static_cast<std::size_t>(row)]];
         if (mask == 0) continue;
-        std::uint8_t* at = pixels_.data() + (top + row) * width + left;
+        std::uint8_t* at = pixels_.data() + pixelIndex(left, top + row);
         std::uint64_t pixels = 0;
         std::memcpy(&pixels, at, sizeof pixels);
         pixels = (pixels & ~mask) | (colourBytes & mask);
@@ -285,7 +285,7 @@ Image Graphics::getImage(const PixelRect& area) const {
     Image image;
     image.width = x2 - x1 + 1;
     image.height = y2 - y1 + 1;
-    image.pixels.assign(static_cast<std::size_t>(image.width * image.height), 0);
+    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
     // Pixels beyond the screen's edges are kept as 0.
     const int left = x1 + viewport_.x1;
     const int top = y1 + viewport_.y1;
@@ -294,8 +294,8 @@ Image Graphics::getImage(const PixelRect& area) const {
     for (int row = 0; row < image.height; ++row) {
         const int y = top + row;
         if (y < 0 || y >= height || fromX > toX) continue;
-        std::copy_n(pixels_.begin() + y * width + fromX, toX - fromX + 1,
-                    image.pixels.begin() + row * image.width + (fromX - left));
+        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(pixelIndex(fromX, y)), toX - fromX + 1,
+                    image.pixels.begin() + static_cast<std::ptrdiff_t>(row) * image.width + (fromX - left));
     }
     return image;
 }
@@ -310,14 +310,14 @@ void Graphics::putImage(int x, int y, const Image& image) {
     for (int row = 0; row < image.height; ++row) {
         const int screenY = top + row;
         if (screenY < clip.y1 || screenY > clip.y2 || fromX > toX) continue;
-        std::copy_n(image.pixels.begin() + row * image.width + (fromX - left), toX - fromX + 1,
-                    pixels_.begin() + screenY * width + fromX);
+        std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(row) * image.width + (fromX - left),
+                    toX - fromX + 1, pixels_.begin() + static_cast<std::ptrdiff_t>(pixelIndex(fromX, screenY)));
     }
 }
 
 std::uint8_t Graphics::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return pixels_[static_cast<std::size_t>(y * width + x)];
+    return pixels_[pixelIndex(x, y)];
 }
 
 ChangedAreas Graphics::takeChangedAreas() { return std::exchange(changed_, {}); }

@@ -68,7 +68,11 @@ class Graphics {
 public:
     static constexpr int width = 640;
     static constexpr int height = 480;
-    using Pixels = std::array<std::uint8_t, width * height>;
+    using Pixels = std::array<std::uint8_t, static_cast<std::size_t>(width) * height>;
+    // The place of pixel (x, y) in the frame, row after row.
+    static constexpr std::size_t pixelIndex(int x, int y) {
+        return static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
+    }
 
     Graphics();
 

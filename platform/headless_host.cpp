@@ -196,7 +196,7 @@ void HeadlessHost::snapshot(const std::string& name) {
     writePicture(name, screen_.data(), snapshotOptions);
 }
 
-void HeadlessHost::writePicture(const std::string& name, const std::uint8_t* frame, PngOptions options) {
+void HeadlessHost::writePicture(const std::string& name, const std::uint8_t* frame, PngOptions options) const {
     if (options_.outputDir.empty()) return;
     const std::filesystem::path path = options_.outputDir / (name + ".png");
     if (!writeFramePng(path, frame, options)) throw RecordWriteError("cannot write " + path.string());

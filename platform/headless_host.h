@@ -85,7 +85,7 @@ private:
     [[noreturn]] void endScript();
     void snapshot(const std::string& name);
     // DIR/NAME.png of the frame; throws RecordWriteError when it cannot be written.
-    void writePicture(const std::string& name, const std::uint8_t* frame, PngOptions options);
+    void writePicture(const std::string& name, const std::uint8_t* frame, PngOptions options) const;
     // Throws RecordWriteError when `record` has failed.
     void checkRecord(const std::ofstream& record, const char* fileName) const;
 

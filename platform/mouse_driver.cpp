@@ -9,7 +9,7 @@ namespace {
 // The shape block holds 16 words of screen mask then 16 of cursor mask, each
 // word stored low byte first as in memory, most significant bit leftmost.
 unsigned maskWord(const PointerShape& shape, int index) {
-    const auto at = static_cast<std::size_t>(2 * index);
+    const std::size_t at = 2 * static_cast<std::size_t>(index);
     return static_cast<unsigned>(shape[at]) | (static_cast<unsigned>(shape[at + 1]) << 8);
 }
 
@@ -74,7 +74,7 @@ void MouseDriver::drawOnto(Graphics::Pixels& frame) const {
             const int x = x_ - hotX_ + column;
             if (x < 0 || x >= Graphics::width) continue;
             const unsigned bit = 0x8000U >> column;
-            std::uint8_t& pixel = frame[static_cast<std::size_t>(y * Graphics::width + x)];
+            std::uint8_t& pixel = frame[Graphics::pixelIndex(x, y)];
             const unsigned kept = (screenMask & bit) != 0 ? pixel : 0U;
             pixel = static_cast<std::uint8_t>(kept ^ ((cursorMask & bit) != 0 ? 15U : 0U));
         }

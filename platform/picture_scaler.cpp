@@ -61,15 +61,15 @@ void PictureScaler::convert(const std::uint8_t* frame, std::span<const PixelRect
     for (const PixelRect& area : areas) {
         for (int y = area.y1; y <= area.y2; ++y) {
             std::uint8_t* row = rowOf(target, y);
-            const std::uint8_t* source = frame + y * pictureWidth;
+            const std::uint8_t* source = frame + static_cast<std::ptrdiff_t>(y) * pictureWidth;
             int x = area.x1;
             for (; x < area.x2; x += 2) {
                 const std::uint64_t pixels = pixelPairs_[(source[x] & 0x0FU) | (source[x + 1] & 0x0FU) << 4];
-                std::memcpy(row + 4 * x, &pixels, sizeof pixels);
+                std::memcpy(row + 4 * static_cast<std::ptrdiff_t>(x), &pixels, sizeof pixels);
             }
             if (x == area.x2) {
                 const auto pixel = static_cast<std::uint32_t>(pixelPairs_[source[x] & 0x0FU]);
-                std::memcpy(row + 4 * x, &pixel, sizeof pixel);
+                std::memcpy(row + 4 * static_cast<std::ptrdiff_t>(x), &pixel, sizeof pixel);
             }
         }
     }

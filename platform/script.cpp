@@ -91,7 +91,7 @@ std::string keyBytesFor(std::string_view key) {
         }
         return {};
     }
-    const std::string character = cp437(key);
+    std::string character = cp437(key);
     if (character.size() == 1 && character != "?") return character;
     if (key == "?") return "?";
     return {};

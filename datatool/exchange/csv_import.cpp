@@ -254,7 +254,7 @@ private:
                            "il collegamento " + quotedEcho(field.text) +
                                " non è testo UTF-8: salva il CSV con la codifica UTF-8"};
         }
-        const std::string text = cp437(field.text);
+        std::string text = cp437(field.text);
         if (cp437ToUtf8(text) != field.text) {
             throw CsvFault{field.line, field.column,
                            "il collegamento " + quotedEcho(field.text) + " ha caratteri senza forma in code page 437"};
