@@ -1,7 +1,7 @@
 // Headless host: what it implements — script input (keys, pointer, buttons),
 // virtual clock, frame capture and PNG snapshots (also as the 2x picture F12
 // saves), tone, console and text records (texts.tsv, tones.tsv, console.txt).
-// What it does not: real time, sound output, a window. Depends on the standard library and zlib only.
+// What it does not: real time, sound output, a window. Depends on the standard library only.
 #include "platform/headless_host.h"
 
 #include "platform/cp437.h"
@@ -190,10 +190,7 @@ void HeadlessHost::textDrawn(int x, int y, Colour colour, int size, std::string_
 }
 
 void HeadlessHost::snapshot(const std::string& name) {
-    // zlib's fastest level: a third of the time of its default for pictures
-    // of flat colours, at some 11 KB instead of 7 KB.
-    constexpr PngOptions snapshotOptions{.scale = 1, .compressionLevel = 1};
-    writePicture(name, screen_.data(), snapshotOptions);
+    writePicture(name, screen_.data(), PngOptions{.scale = 1});
 }
 
 void HeadlessHost::writePicture(const std::string& name, const std::uint8_t* frame, PngOptions options) const {

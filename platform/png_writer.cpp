@@ -1,40 +1,56 @@
-// Indexed-colour PNG encoding of frames, with zlib for the image data.
+// Indexed-colour PNG encoding of frames: chunks, their CRCs, and the rows
+// compressed by the program's own deflate.
 #include "platform/png_writer.h"
 
+#include "platform/big_endian.h"
+#include "platform/deflate.h"
 #include "platform/graphics.h"
 #include "platform/palette.h"
 
-#include <zlib.h>
-
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <vector>
 
 namespace {
 
-void appendBigEndian(std::string& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+// The CRC-32 of PNG chunks (polynomial 0xEDB88320, bits taken lowest first).
+constexpr std::array<std::uint32_t, 256> crcTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}();
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const char byte : bytes) c = crcTable[(c ^ static_cast<std::uint8_t>(byte)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
 }
 
 void appendChunk(std::string& out, const char* type, const std::string& data) {
     appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
     const std::string typed = std::string(type, 4) + data;
     out += typed;
-    const auto* bytes = reinterpret_cast<const Bytef*>(typed.data());
-    appendBigEndian(out, static_cast<std::uint32_t>(crc32(0L, bytes, static_cast<uInt>(typed.size()))));
+    appendBigEndian(out, crc32(typed));
 }
 
-// The picture's rows, each led by filter type 0 (none); an enlarged picture
-// repeats every frame pixel `scale` times across and every row `scale` times.
-std::vector<Bytef> filteredRows(const std::uint8_t* frame, int scale) {
+}  // namespace
+
+// An enlarged picture repeats every frame pixel `scale` times across and
+// every row `scale` times.
+std::vector<std::uint8_t> pngImageRows(const std::uint8_t* frame, int scale) {
     const auto width = static_cast<std::size_t>(Graphics::width);
-    const auto factor = static_cast<std::size_t>(scale);
+    const auto factor = static_cast<std::size_t>(std::max(scale, 1));
     const std::size_t rowBytes = width * factor + 1;
-    std::vector<Bytef> raw(rowBytes * static_cast<std::size_t>(Graphics::height) * factor);
-    Bytef* out = raw.data();
+    std::vector<std::uint8_t> raw(rowBytes * static_cast<std::size_t>(Graphics::height) * factor);
+    std::uint8_t* out = raw.data();
     for (int y = 0; y < Graphics::height; ++y) {
         const std::uint8_t* source = frame + static_cast<std::size_t>(y) * width;
-        Bytef* row = out;
+        std::uint8_t* row = out;
         *out++ = 0;
         if (factor == 1) {
             out = std::copy(source, source + width, out);
@@ -46,9 +62,7 @@ std::vector<Bytef> filteredRows(const std::uint8_t* frame, int scale) {
     return raw;
 }
 
-}  // namespace
-
-std::optional<std::string> encodeFramePng(const std::uint8_t* frame, PngOptions options) {
+std::string encodeFramePng(const std::uint8_t* frame, PngOptions options) {
     const int scale = std::max(options.scale, 1);
     std::string header;
     appendBigEndian(header, static_cast<std::uint32_t>(Graphics::width * scale));
@@ -62,26 +76,20 @@ std::optional<std::string> encodeFramePng(const std::uint8_t* frame, PngOptions 
         palette.push_back(static_cast<char>(rgb.b));
     }
 
-    const std::vector<Bytef> raw = filteredRows(frame, scale);
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<Bytef> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
-                  options.compressionLevel) != Z_OK) {
-        return std::nullopt;
-    }
+    const std::vector<std::uint8_t> raw = pngImageRows(frame, scale);
+    const std::size_t rowBytes = static_cast<std::size_t>(Graphics::width * scale) + 1;
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     appendChunk(png, "IHDR", header);
     appendChunk(png, "PLTE", palette);
-    appendChunk(png, "IDAT", std::string(reinterpret_cast<const char*>(packed.data()), packedSize));
+    appendChunk(png, "IDAT", zlibCompress(raw, rowBytes));
     appendChunk(png, "IEND", {});
     return png;
 }
 
 bool writeFramePng(const std::filesystem::path& path, const std::uint8_t* frame, PngOptions options) {
-    const std::optional<std::string> png = encodeFramePng(frame, options);
-    if (!png) return false;
+    const std::string png = encodeFramePng(frame, options);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(png->data(), static_cast<std::streamsize>(png->size()));
+    file.write(png.data(), static_cast<std::streamsize>(png.size()));
     return static_cast<bool>(file.flush());
 }

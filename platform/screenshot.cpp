@@ -4,10 +4,6 @@
 #include "platform/screenshot_name.h"
 #include "platform/timestamped_file.h"
 
-#include <optional>
-
 SavedFile saveScreenPicture(const std::filesystem::path& folder, const std::uint8_t* frame, const std::tm& local) {
-    const std::optional<std::string> png = encodeFramePng(frame, screenPicturePng);
-    if (!png) return {{}, "compressione non riuscita"};
-    return saveTimestampedFile(folder, screenPictureStem, "png", *png, local);
+    return saveTimestampedFile(folder, screenPictureStem, "png", encodeFramePng(frame, screenPicturePng), local);
 }

@@ -5,7 +5,11 @@
 #include "platform/graphics.h"
 #include "platform/palette.h"
 #include "platform/png_writer.h"
+#include "support/diagram_screen.h"
 #include "support/png_reader.h"
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -15,35 +19,32 @@ Graphics::Pixels patternedFrame() {
     return frame;
 }
 
-TEST(PngWriter, KeepsEveryPaletteIndexAtBothScales) {
-    const Graphics::Pixels frame = patternedFrame();
-    for (const int scale : {1, 2}) {
-        SCOPED_TRACE(scale);
-        const auto png = encodeFramePng(frame.data(), {.scale = scale});
-        ASSERT_TRUE(png);
-        const auto picture = readIndexedPng(*png);
-        ASSERT_TRUE(picture);
-        ASSERT_EQ(picture->width, Graphics::width * scale);
-        ASSERT_EQ(picture->height, Graphics::height * scale);
-        EXPECT_EQ(picture->palette.size(), 3 * paletteRgb.size());
-        EXPECT_EQ(static_cast<std::uint8_t>(picture->palette[3 * lightRed]), paletteRgb[lightRed].r);
-        bool same = true;
-        for (int y = 0; y < picture->height && same; ++y) {
-            for (int x = 0; x < picture->width && same; ++x) {
-                const auto frameIndex = static_cast<std::size_t>((y / scale) * Graphics::width + x / scale);
-                same = picture->at(x, y) == frame[frameIndex];
-            }
+// Whether the picture shows the frame, each pixel a scale x scale square.
+bool showsFrame(const IndexedPicture& picture, const Graphics::Pixels& frame, int scale) {
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const auto frameIndex = static_cast<std::size_t>((y / scale) * Graphics::width + x / scale);
+            if (picture.at(x, y) != frame[frameIndex]) return false;
         }
-        EXPECT_TRUE(same);
     }
+    return true;
 }
 
-TEST(PngWriter, TheFastestLevelGivesTheSamePixels) {
-    const Graphics::Pixels frame = patternedFrame();
-    const auto fast = encodeFramePng(frame.data(), {.compressionLevel = 1});
-    const auto small = encodeFramePng(frame.data(), {.compressionLevel = 9});
-    ASSERT_TRUE(fast && small);
-    EXPECT_EQ(readIndexedPng(*fast)->indices, readIndexedPng(*small)->indices);
+TEST(PngWriter, KeepsEveryPaletteIndexAtBothScales) {
+    const std::pair<const char*, Graphics::Pixels> frames[] = {{"pattern", patternedFrame()},
+                                                               {"real screen", externalCharacteristicsScreen()}};
+    for (const auto& [name, frame] : frames) {
+        for (const int scale : {1, 2}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(scale));
+            const auto picture = readIndexedPng(encodeFramePng(frame.data(), {.scale = scale}));
+            ASSERT_TRUE(picture);
+            ASSERT_EQ(picture->width, Graphics::width * scale);
+            ASSERT_EQ(picture->height, Graphics::height * scale);
+            EXPECT_EQ(picture->palette.size(), 3 * paletteRgb.size());
+            EXPECT_EQ(static_cast<std::uint8_t>(picture->palette[3 * lightRed]), paletteRgb[lightRed].r);
+            EXPECT_TRUE(showsFrame(*picture, frame, scale));
+        }
+    }
 }
 
 }  // namespace

@@ -42,9 +42,8 @@ section.archivio { break-before: page; }
 }
 )";
 
-// Diagrams are large flat areas of few colours: the fastest deflate level
-// packs them nearly as well as the default one.
-constexpr PngOptions pagePictures{1, 1};
+// The diagrams at the screen's own size.
+constexpr PngOptions pagePictures{.scale = 1};
 
 constexpr std::array<std::string_view, figureCount> figureHeadings{
     "EoY [V]", "Icc [A]", "R75 [Ω]", "Xs [Ω]", "Zs [Ω]", "angolo [°]", "SCR", "xs [pu]", "zs [pu]"};

@@ -1,0 +1,16 @@
+// The program's own deflate: bytes compressed into a zlib stream (RFC 1950)
+// of deflate blocks (RFC 1951), as PNG wants its image data. Plain C++ with
+// no dependency, so every face, the web page's included, writes the same
+// bytes for the same data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+// The zlib stream of `data`: header, blocks, Adler-32. rowLength is the size
+// of a row when the data are a picture's rows (a copy of the row above is
+// then looked for at every byte), 0 otherwise. The same data and row length
+// always give the same bytes.
+std::string zlibCompress(std::span<const std::uint8_t> data, std::size_t rowLength = 0);
