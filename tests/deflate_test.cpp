@@ -5,13 +5,17 @@
 #include <zlib.h>
 
 #include "platform/deflate.h"
+#include "platform/deflate_block.h"
 #include "platform/huffman_code.h"
 #include "platform/png_writer.h"
 #include "support/diagram_screen.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,6 +61,7 @@ std::string inflated(const std::string& stream, std::size_t expectedSize) {
 
 TEST(Deflate, ZlibInflatesEveryStreamToItsData) {
     const Bytes pattern = randomBytes(1000, 256, 7);
+    const Bytes farRow = randomBytes(40000, 256, 3);
     const ScreenRows screen = screenRows(1);
     const ScreenRows doubled = screenRows(2);
     const struct {
@@ -71,12 +76,11 @@ TEST(Deflate, ZlibInflatesEveryStreamToItsData) {
         {"no repeats: stored blocks, one short of their limit", randomBytes(65535, 256), 0},
         {"no repeats, one past a stored block's limit", randomBytes(65536, 256), 0},
         {"no repeats, two stored blocks and a byte", randomBytes(2 * 65535 + 1, 256), 0},
-        {"four letters: coded blocks cut at the symbol limit", randomBytes(16384, 4), 0},
-        {"four letters, one more than a block", randomBytes(16385, 4), 0},
-        {"four letters, several blocks", randomBytes(100000, 4), 0},
+        {"four letters: a block of its own codes", randomBytes(16384, 4), 0},
+        {"four letters: several such blocks", randomBytes(100000, 4), 0},
         {"a repeat from exactly the farthest distance", concatenated({pattern, randomBytes(31768, 256), pattern}), 0},
         {"a repeat from just beyond it", concatenated({pattern, randomBytes(31769, 256), pattern}), 0},
-        {"a row longer than the window", Bytes(70000, 3), 40000},
+        {"rows repeating from beyond the window", concatenated({farRow, farRow}), farRow.size()},
         {"a row longer than the data", randomBytes(300, 2), 1000},
         {"a real screen, row by row", screen.rows, screen.rowLength},
         {"the same screen doubled", doubled.rows, doubled.rowLength},
@@ -103,6 +107,75 @@ TEST(Deflate, PacksAScreenAsTightlyAsZlibsDefault) {
 
 // Sum of 2^-length over the codes, in units of 2^-maxBits: a complete code
 // sums to exactly 1.
+// The bytes of one final deflate block, inflated by zlib as raw deflate.
+std::string inflatedBlock(std::span<const LzSymbol> symbols, const Bytes& raw) {
+    std::string block;
+    BitWriter bits(block);
+    writeDeflateBlock(bits, symbols, raw, true);
+    bits.alignToByte();
+    z_stream stream{};
+    if (inflateInit2(&stream, -15) != Z_OK) return "no inflate";
+    std::string out(raw.size() + 1, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(block.data());
+    stream.avail_in = static_cast<uInt>(block.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int status = inflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? out : "zlib status " + std::to_string(status);
+}
+
+// A window of random bytes, then a copy of every length from 3 to 258, at
+// distances that take turns through the least and the most of every
+// distance code; the raw bytes are those the copies make.
+void addEveryLengthAndDistance(std::vector<LzSymbol>& symbols, Bytes& raw) {
+    raw = randomBytes(32768, 256, 11);
+    for (const std::uint8_t byte : raw) symbols.push_back({byte, 0});
+    constexpr std::uint16_t distanceCodeBounds[] = {
+        1,    2,    3,    4,    5,    6,    7,    8,     9,     12,    13,    16,    17,    24,    25,    32,
+        33,   48,   49,   64,   65,   96,   97,   128,   129,   192,   193,   256,   257,   384,   385,   512,
+        513,  768,  769,  1024, 1025, 1536, 1537, 2048,  2049,  3072,  3073,  4096,  4097,  6144,  6145,  8192,
+        8193, 12288, 12289, 16384, 16385, 24576, 24577, 32768};
+    std::size_t turn = 0;
+    for (std::uint16_t length = 3; length <= 258; ++length) {
+        const std::uint16_t distance = distanceCodeBounds[turn++ % std::size(distanceCodeBounds)];
+        symbols.push_back({length, distance});
+        for (std::size_t i = 0; i < length; ++i) raw.push_back(raw[raw.size() - distance]);
+    }
+}
+
+TEST(DeflateBlock, EveryLengthAndDistanceCodeAndCodesCutToFifteenBitsInflate) {
+    {
+        SCOPED_TRACE("every length and distance");
+        std::vector<LzSymbol> symbols;
+        Bytes raw;
+        addEveryLengthAndDistance(symbols, raw);
+        EXPECT_EQ(inflatedBlock(symbols, raw), std::string(raw.begin(), raw.end()));
+    }
+    {
+        // Twenty literals as often as the Fibonacci numbers from 1, 2 on,
+        // shuffled: with the end of the block (once) their code unbounded
+        // would be a chain 20 bits deep.
+        SCOPED_TRACE("Fibonacci literals");
+        Bytes raw;
+        std::uint32_t a = 1;
+        std::uint32_t b = 2;
+        for (std::uint8_t literal = 0; literal < 20; ++literal) {
+            raw.insert(raw.end(), a, literal);
+            b = std::exchange(a, b) + b;
+        }
+        std::uint32_t seed = 5;
+        for (std::size_t i = raw.size(); i > 1; --i) {
+            seed = seed * 1664525u + 1013904223u;
+            std::swap(raw[i - 1], raw[(seed >> 8) % i]);
+        }
+        std::vector<LzSymbol> symbols;
+        for (const std::uint8_t byte : raw) symbols.push_back({byte, 0});
+        EXPECT_EQ(inflatedBlock(symbols, raw), std::string(raw.begin(), raw.end()));
+    }
+}
+
 std::uint64_t kraftSum(const std::vector<std::uint8_t>& lengths, int maxBits) {
     std::uint64_t sum = 0;
     for (const std::uint8_t length : lengths) {
@@ -150,6 +223,12 @@ TEST(HuffmanCode, LengthsAreTheShortestCompleteCodeWithinTheBound) {
             EXPECT_EQ(lengths, c.lengths);
         }
     }
+}
+
+TEST(HuffmanCode, CanonicalCodesAreTheFormatsOwnExampleBitReversed) {
+    // Lengths (3, 3, 3, 3, 3, 2, 4, 4) give 010 011 100 101 110 00 1110 1111.
+    const std::vector<std::uint8_t> lengths{3, 3, 3, 3, 3, 2, 4, 4};
+    EXPECT_EQ(canonicalCodes(lengths), (std::vector<std::uint16_t>{0b010, 0b110, 0b001, 0b101, 0b011, 0b00, 0b0111, 0b1111}));
 }
 
 }  // namespace
