@@ -50,20 +50,25 @@ constexpr std::size_t distanceCode(std::size_t distance) {
     return 2 * static_cast<std::size_t>(topBit) + ((excess >> (topBit - 1)) & 1);
 }
 
-constexpr bool codesCoverTheirRanges() {
-    for (std::size_t length = shortestMatch; length <= longestMatch; ++length) {
-        const std::size_t code = lengthCode(length);
-        if (length < lengthBase[code] || length - lengthBase[code] >= (1u << lengthExtraBits[code])) return false;
+// A code table and the arithmetic agree: the codes' ranges follow one
+// another from `first` to `last` (a range may be cut short by the next code,
+// as 258 is by its own), and both ends of each map to its code; since the
+// arithmetic never decreases, all between do too.
+template <std::size_t codes>
+constexpr bool rangesFollowOn(const std::array<std::uint16_t, codes>& base,
+                              const std::array<std::uint8_t, codes>& extraBits, std::size_t first,
+                              std::size_t last, std::size_t (*codeOf)(std::size_t)) {
+    std::size_t next = first;
+    for (std::size_t code = 0; code < codes; ++code) {
+        std::size_t end = base[code] + (std::size_t{1} << extraBits[code]) - 1;
+        if (code + 1 < codes) end = std::min<std::size_t>(end, base[code + 1] - 1);
+        if (base[code] != next || codeOf(base[code]) != code || codeOf(end) != code) return false;
+        next = end + 1;
     }
-    for (std::size_t distance = 1; distance <= farthestMatch; ++distance) {
-        const std::size_t code = distanceCode(distance);
-        if (distance < distanceBase[code] || distance - distanceBase[code] >= (1u << distanceExtraBits[code])) {
-            return false;
-        }
-    }
-    return true;
+    return next == last + 1;
 }
-static_assert(codesCoverTheirRanges());
+static_assert(rangesFollowOn(lengthBase, lengthExtraBits, shortestMatch, longestMatch, lengthCode));
+static_assert(rangesFollowOn(distanceBase, distanceExtraBits, 1, farthestMatch, distanceCode));
 
 struct SymbolCounts {
     std::array<std::uint32_t, literalLengthSymbols> literalLength{};
