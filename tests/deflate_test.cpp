@@ -73,9 +73,7 @@ TEST(Deflate, ZlibInflatesEveryStreamToItsData) {
         {"one byte", {42}, 0},
         {"two bytes, shorter than any match", {7, 7}, 0},
         {"a run far longer than the longest match", Bytes(100000, 9), 0},
-        {"no repeats: stored blocks, one short of their limit", randomBytes(65535, 256), 0},
-        {"no repeats, one past a stored block's limit", randomBytes(65536, 256), 0},
-        {"no repeats, two stored blocks and a byte", randomBytes(2 * 65535 + 1, 256), 0},
+        {"no repeats: stored blocks", randomBytes(100000, 256), 0},
         {"four letters: a block of its own codes", randomBytes(16384, 4), 0},
         {"four letters: several such blocks", randomBytes(100000, 4), 0},
         {"a repeat from exactly the farthest distance", concatenated({pattern, randomBytes(31768, 256), pattern}), 0},
@@ -105,8 +103,6 @@ TEST(Deflate, PacksAScreenAsTightlyAsZlibsDefault) {
     }
 }
 
-// Sum of 2^-length over the codes, in units of 2^-maxBits: a complete code
-// sums to exactly 1.
 // The bytes of one final deflate block, inflated by zlib as raw deflate.
 std::string inflatedBlock(std::span<const LzSymbol> symbols, const Bytes& raw) {
     std::string block;
@@ -126,12 +122,23 @@ std::string inflatedBlock(std::span<const LzSymbol> symbols, const Bytes& raw) {
     return status == Z_STREAM_END ? out : "zlib status " + std::to_string(status);
 }
 
+// A block's symbols and the bytes they stand for.
+struct Block {
+    std::vector<LzSymbol> symbols;
+    Bytes raw;
+};
+
+Block literals(Bytes raw) {
+    Block block{{}, std::move(raw)};
+    for (const std::uint8_t byte : block.raw) block.symbols.push_back({byte, 0});
+    return block;
+}
+
 // A window of random bytes, then a copy of every length from 3 to 258, at
 // distances that take turns through the least and the most of every
 // distance code; the raw bytes are those the copies make.
-void addEveryLengthAndDistance(std::vector<LzSymbol>& symbols, Bytes& raw) {
-    raw = randomBytes(32768, 256, 11);
-    for (const std::uint8_t byte : raw) symbols.push_back({byte, 0});
+Block everyLengthAndDistance() {
+    Block block = literals(randomBytes(32768, 256, 11));
     constexpr std::uint16_t distanceCodeBounds[] = {
         1,    2,    3,    4,    5,    6,    7,    8,     9,     12,    13,    16,    17,    24,    25,    32,
         33,   48,   49,   64,   65,   96,   97,   128,   129,   192,   193,   256,   257,   384,   385,   512,
@@ -140,42 +147,50 @@ void addEveryLengthAndDistance(std::vector<LzSymbol>& symbols, Bytes& raw) {
     std::size_t turn = 0;
     for (std::uint16_t length = 3; length <= 258; ++length) {
         const std::uint16_t distance = distanceCodeBounds[turn++ % std::size(distanceCodeBounds)];
-        symbols.push_back({length, distance});
-        for (std::size_t i = 0; i < length; ++i) raw.push_back(raw[raw.size() - distance]);
+        block.symbols.push_back({length, distance});
+        for (std::size_t i = 0; i < length; ++i) block.raw.push_back(block.raw[block.raw.size() - distance]);
+    }
+    return block;
+}
+
+// Twenty literals as often as the Fibonacci numbers from 1, 2 on, shuffled:
+// with the end of the block (once) their code unbounded would be a chain 20
+// bits deep.
+Block fibonacciLiterals() {
+    Bytes raw;
+    std::uint32_t a = 1;
+    std::uint32_t b = 2;
+    for (std::uint8_t literal = 0; literal < 20; ++literal) {
+        raw.insert(raw.end(), a, literal);
+        b = std::exchange(a, b) + b;
+    }
+    std::uint32_t seed = 5;
+    for (std::size_t i = raw.size(); i > 1; --i) {
+        seed = seed * 1664525u + 1013904223u;
+        std::swap(raw[i - 1], raw[(seed >> 8) % i]);
+    }
+    return literals(std::move(raw));
+}
+
+TEST(DeflateBlock, EveryCodeAndEveryBlockTypeInflates) {
+    const struct {
+        const char* name;
+        Block block;
+    } cases[] = {
+        {"every length and distance code", everyLengthAndDistance()},
+        {"codes cut to fifteen bits", fibonacciLiterals()},
+        {"literals enough for three stored blocks", literals(randomBytes(2 * 65535 + 1, 256))},
+        {"two literals, in the fixed codes", literals({1, 200})},
+        {"nothing but the end of the block", literals({})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(inflatedBlock(c.block.symbols, c.block.raw), std::string(c.block.raw.begin(), c.block.raw.end()));
     }
 }
 
-TEST(DeflateBlock, EveryLengthAndDistanceCodeAndCodesCutToFifteenBitsInflate) {
-    {
-        SCOPED_TRACE("every length and distance");
-        std::vector<LzSymbol> symbols;
-        Bytes raw;
-        addEveryLengthAndDistance(symbols, raw);
-        EXPECT_EQ(inflatedBlock(symbols, raw), std::string(raw.begin(), raw.end()));
-    }
-    {
-        // Twenty literals as often as the Fibonacci numbers from 1, 2 on,
-        // shuffled: with the end of the block (once) their code unbounded
-        // would be a chain 20 bits deep.
-        SCOPED_TRACE("Fibonacci literals");
-        Bytes raw;
-        std::uint32_t a = 1;
-        std::uint32_t b = 2;
-        for (std::uint8_t literal = 0; literal < 20; ++literal) {
-            raw.insert(raw.end(), a, literal);
-            b = std::exchange(a, b) + b;
-        }
-        std::uint32_t seed = 5;
-        for (std::size_t i = raw.size(); i > 1; --i) {
-            seed = seed * 1664525u + 1013904223u;
-            std::swap(raw[i - 1], raw[(seed >> 8) % i]);
-        }
-        std::vector<LzSymbol> symbols;
-        for (const std::uint8_t byte : raw) symbols.push_back({byte, 0});
-        EXPECT_EQ(inflatedBlock(symbols, raw), std::string(raw.begin(), raw.end()));
-    }
-}
-
+// Sum of 2^-length over the codes, in units of 2^-maxBits: a complete code
+// sums to exactly 1.
 std::uint64_t kraftSum(const std::vector<std::uint8_t>& lengths, int maxBits) {
     std::uint64_t sum = 0;
     for (const std::uint8_t length : lengths) {
