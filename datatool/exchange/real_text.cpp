@@ -1,14 +1,14 @@
-// Shortest round-trip text. A stored sheet value takes the digits of
-// printf's correctly rounded %e conversion at 1, 2, ... 17 significant
-// digits, the first that reads back to the same 6-byte real; a computed
-// double takes the shortest digits std::to_chars gives, which read back to
-// the same double. Either is laid out in positional notation.
+// Shortest round-trip text: the digits of printf's correctly rounded %e
+// conversion at the fewest significant digits (1 to 17) that read back to
+// the same value, laid out in positional notation. The same conversions on
+// every face, the page's included, so the same digits everywhere (the
+// shortest digits of std::to_chars are not always a correct rounding, and
+// the page's standard library lacks it).
 #include "datatool/exchange/real_text.h"
 
-#include "data/parse_real.h"
 #include "data/real6.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int maxSignificantDigits = 17;
+constexpr int keptDigits = 15;  // every decimal of 15 digits survives a double
 constexpr int smallestPlainExponent = -6;
 constexpr int largestPlainExponent = 20;
 
@@ -26,9 +27,29 @@ struct DecimalDigits {
     int exponent;        // value = d.ddd · 10^exponent
 };
 
+struct Conversion {
+    char text[64];
+};
+
+// printf's correct rounding to that many significant digits, "d.ddde±x".
+Conversion scientific(double magnitude, int significant) {
+    Conversion c{};
+    std::snprintf(c.text, sizeof c.text, "%.*e", significant - 1, magnitude);
+    return c;
+}
+
+// The value the number syntax reads from a conversion: none below the normal
+// range, as the number syntax refuses it.
+std::optional<double> readBack(const Conversion& c) {
+    errno = 0;
+    const double value = std::strtod(c.text, nullptr);
+    if (errno == ERANGE) return std::nullopt;
+    return value;
+}
+
 DecimalDigits scientificDigits(double magnitude, int significant) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, magnitude);
+    const Conversion conversion = scientific(magnitude, significant);
+    const char* buffer = conversion.text;
     DecimalDigits out{false, {}, 0};
     const char* p = buffer;
     for (; *p != 'e'; ++p) {
@@ -58,18 +79,40 @@ std::string layOut(const DecimalDigits& d, char mark) {
            d.digits.substr(static_cast<std::size_t>(integerDigits));
 }
 
+enum class Search {
+    // Each count in turn: a stored value near the bottom of the 6-byte
+    // range may read back at few digits and not at some more.
+    Upwards,
+    // More digits of a correct rounding lie closer to a double, so once a
+    // count reads back as the same double every larger one does: the range
+    // of counts is halved, first at 15, the digits a double always keeps,
+    // since a computed value most often needs 16 or 17.
+    Halving,
+};
+
 // The digits of the shortest text for which `readsBack` holds, at most 17.
 template <typename ReadsBack>
-std::string shortestText(double value, DecimalMark mark, ReadsBack readsBack) {
+std::string shortestText(double value, DecimalMark mark, Search search, ReadsBack readsBack) {
     if (!std::isfinite(value)) return {};
     if (value == 0) return "0";
     const double magnitude = std::fabs(value);
-    DecimalDigits d{};
-    for (int significant = 1; significant <= maxSignificantDigits; ++significant) {
-        d = scientificDigits(magnitude, significant);
-        const std::optional<double> back = parseReal(layOut(d, '.'));
-        if (back && readsBack(value < 0 ? -*back : *back)) break;
+    const auto readsBackAt = [&](int significant) {
+        const std::optional<double> back = readBack(scientific(magnitude, significant));
+        return back && readsBack(value < 0 ? -*back : *back);
+    };
+    // Seventeen digits when none reads back (a double below the normal range).
+    int fewest = 1;
+    int most = maxSignificantDigits;
+    int tried = search == Search::Halving ? keptDigits : fewest;
+    while (fewest < most) {
+        if (readsBackAt(tried)) {
+            most = tried;
+        } else {
+            fewest = tried + 1;
+        }
+        tried = search == Search::Halving ? (fewest + most) / 2 : fewest;
     }
+    DecimalDigits d = scientificDigits(magnitude, most);
     d.negative = value < 0;
     return layOut(d, mark == DecimalMark::Comma ? ',' : '.');
 }
@@ -81,22 +124,11 @@ std::string shortestRealText(double value, DecimalMark mark) {
     // value has that form, equal as doubles otherwise.
     const std::optional<double> stored = roundToReal6(value);
     if (!stored) return shortestDoubleText(value, mark);
-    return shortestText(value, mark, [&](double back) { return roundToReal6(back) == stored; });
+    return shortestText(value, mark, Search::Upwards, [&](double back) { return roundToReal6(back) == stored; });
 }
 
 std::string shortestDoubleText(double value, DecimalMark mark) {
-    if (!std::isfinite(value)) return {};
-    if (value == 0) return "0";
-    char buffer[64];
-    const std::to_chars_result written =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    DecimalDigits d{value < 0, {}, 0};
-    const char* p = buffer;
-    for (; p < written.ptr && *p != 'e'; ++p) {
-        if (*p != '.') d.digits += *p;
-    }
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, d.exponent);
-    return layOut(d, mark == DecimalMark::Comma ? ',' : '.');
+    return shortestText(value, mark, Search::Halving, [&](double back) { return back == value; });
 }
 
 std::string significantText(double value, int significant) {
