@@ -167,4 +167,5 @@ void editCell(Lab& lab, std::uint8_t firstKey, SheetCell cell) {
     } else {
         sheetConnection(lab.data, kind) = text;
     }
+    io.noteDataChange(DataChange::SheetsChanged);
 }
