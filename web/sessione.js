@@ -1,0 +1,76 @@
+// The working copy of the sheets, apart from the listed data files: the
+// program's host keeps the running program's sheets here whenever they change,
+// and when a run starts from other sheets the page offers them back beside
+// the screen («Ripristina…», «Scarta»). After the program's end, «Ricomincia»
+// starts it again in place. The copy lives in the browser's local storage,
+// which writes at once, so that a tab closed right after a change keeps it.
+"use strict";
+
+(() => {
+    const storageKey = "alternatore-schede-di-lavoro";
+
+    const toText = bytes => btoa(Array.from(bytes, byte => String.fromCharCode(byte)).join(""));
+    const fromText = text => Uint8Array.from(atob(text), character => character.charCodeAt(0));
+
+    const element = id => document.getElementById(id);
+    const showOffer = shown => { element("ripristino").hidden = !shown; };
+
+    alternatorePage.session = {
+        // The bytes of the working copy, or null when there is none (or it
+        // cannot be read).
+        stored: () => {
+            try {
+                const text = localStorage.getItem(storageKey);
+                return text === null ? null : fromText(text);
+            } catch (error) {
+                return null;
+            }
+        },
+        keep: bytes => {
+            try {
+                localStorage.setItem(storageKey, toText(bytes));
+            } catch (error) {
+                console.log("schede di lavoro: " + error);
+            }
+        },
+        discard: () => {
+            try {
+                localStorage.removeItem(storageKey);
+            } catch (error) {
+                console.log("schede di lavoro: " + error);
+            }
+        },
+        offer: () => showOffer(true),
+        withdraw: () => showOffer(false),
+        // The program's answer to «Ripristina…», as its RestoreOutcome.
+        restoreAnswered: outcome => alternatorePage.say([
+            "Schede della sessione precedente ripristinate.",
+            "Le schede saranno ripristinate appena il programma torna al menu.",
+            "Le schede della sessione precedente non sono leggibili e sono state scartate.",
+        ][outcome] ?? ""),
+    };
+
+    alternatorePage.programStarted = () => { element("ricomincia").hidden = true; };
+    alternatorePage.programEnded = () => {
+        const again = element("ricomincia");
+        again.hidden = false;
+        again.focus();
+    };
+
+    document.addEventListener("DOMContentLoaded", () => {
+        element("ripristina").addEventListener("click", () => {
+            alternatorePage.program()?.requestRestore();
+            alternatorePage.canvas().focus();
+        });
+        element("scarta").addEventListener("click", () => {
+            alternatorePage.session.discard();
+            showOffer(false);
+            alternatorePage.say("Schede della sessione precedente scartate.");
+            alternatorePage.canvas().focus();
+        });
+        element("ricomincia").addEventListener("click", () => {
+            alternatorePage.program()?.requestRestart();
+            alternatorePage.canvas().focus();
+        });
+    });
+})();
