@@ -98,6 +98,7 @@
         frame.style.height = screenHeight * screenScale / ratio + "px";
         alternatorePage.resetZoom?.();
         sharpen();
+        document.body.classList.add("impaginata");
     };
     alternatorePage.layOut = layOut;
 
