@@ -60,9 +60,12 @@
                 if (!cursor) return;
                 const name = String(cursor.key).slice(folder.length + 1);
                 const entry = cursor.value;
+                // Earlier versions kept the contents as an Int8Array.
                 if (String(cursor.key).startsWith(folder + "/") && isPlainName(name) && entry &&
-                    (entry.mode & fileType) === regularFile && entry.contents instanceof Uint8Array) {
-                    result.value.push({name, contents: entry.contents, timestamp: new Date(entry.timestamp)});
+                    (entry.mode & fileType) === regularFile && ArrayBuffer.isView(entry.contents)) {
+                    const {buffer, byteOffset, byteLength} = entry.contents;
+                    result.value.push({name, contents: new Uint8Array(buffer, byteOffset, byteLength),
+                                       timestamp: new Date(entry.timestamp)});
                 }
                 cursor.continue();
             };

@@ -82,6 +82,28 @@ test("an uploaded file is found by \"carica file dati\" under its name", async t
     await waitForFrame(page, headlessRun(t, loadAndOpen("7"), {ALT7: saved}).frame);
 });
 
+test("files kept by earlier versions of the page are found, as they kept them", async t => {
+    const saved = savedByTheProgram(t);
+    const {page} = await openBrowser(t);
+    // A page of the same origin writes the record as the earlier store did:
+    // the path as key, the contents an Int8Array.
+    await page.goto(served.url + "manifest.webmanifest");
+    await page.evaluate(bytes => new Promise((resolve, reject) => {
+        const opening = indexedDB.open("/archivi", 21);
+        opening.onupgradeneeded = () => opening.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp");
+        opening.onsuccess = () => {
+            const writing = opening.result.transaction("FILE_DATA", "readwrite");
+            writing.objectStore("FILE_DATA").put({timestamp: new Date(2024, 2, 1), mode: 0o100666,
+                                                  contents: Int8Array.from(bytes)}, "/archivi/ALT1");
+            writing.oncomplete = resolve;
+            writing.onerror = () => reject(writing.error);
+        };
+    }), [...saved]);
+    await page.goto(served.url);
+    assert.deepEqual(await storedFiles(page), new Map([["ALT1", saved]]));
+    await page.locator("#elenco-archivi").filter({hasText: "01/03/24"}).waitFor();
+});
+
 test("an upload that is no data file, or whose name the prompt cannot type, is refused with the reason; nothing is stored", async t => {
     const saved = savedByTheProgram(t);
     const longText = Buffer.from(saved);
