@@ -71,8 +71,10 @@ EM_JS(void, takeWorkingCopy, (std::uint8_t* bytes, int size), {
     HEAPU8.set(alternatorePage.session.stored().subarray(0, size), bytes);
 });
 
-EM_JS(void, writeWorkingCopy, (const std::uint8_t* bytes, int size), {
-    alternatorePage.session.keep(HEAPU8.slice(bytes, bytes + size));
+// `differ`: whether the sheets differ from those the run started with, so that
+// the page can make room for its offer before the next run has looked.
+EM_JS(void, writeWorkingCopy, (const std::uint8_t* bytes, int size, int differ), {
+    alternatorePage.session.keep(HEAPU8.slice(bytes, bytes + size), differ !== 0);
 });
 
 EM_JS(void, discardWorkingCopy, (), { alternatorePage.session.discard(); });
@@ -154,9 +156,10 @@ void BrowserKeeping::atWait() {
 // At the first wait the program holds the sheets it starts with; a working
 // copy of other sheets is what an earlier run left.
 void BrowserKeeping::lookForEarlierSheets() {
-    onFile_ = sheets_.current();
+    startSheets_ = sheets_.current();
+    onFile_ = startSheets_;
     const std::optional<SheetBytes> earlier = storedWorkingCopy();
-    showOffer(earlier && *earlier != *onFile_ ? 1 : 0);
+    showOffer(earlier && *earlier != startSheets_ ? 1 : 0);
 }
 
 void BrowserKeeping::keepChangedSheets() {
@@ -165,7 +168,7 @@ void BrowserKeeping::keepChangedSheets() {
     if (sheetsChanged_) {
         // The working copy now holds this run's sheets: an earlier one is
         // no longer there to offer.
-        writeWorkingCopy(now.data(), static_cast<int>(now.size()));
+        writeWorkingCopy(now.data(), static_cast<int>(now.size()), now != startSheets_ ? 1 : 0);
         showOffer(0);
         restorePending_ = false;
     }

@@ -71,5 +71,6 @@ private:
     // A data file was written or read whole: the sheets now are the ones on file.
     bool sheetsOnFile_ = false;
     bool restorePending_ = false;
+    SheetBytes startSheets_;
     std::optional<SheetBytes> onFile_;
 };

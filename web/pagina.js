@@ -28,8 +28,9 @@ window.alternatorePage = {
     for (const event of ["focusin", "focusout"]) document.addEventListener(event, () => setTimeout(update));
     window.addEventListener("focus", update);
     window.addEventListener("blur", update);
+    // Worded for the device before the page is first shown.
+    if (alternatorePage.touchScreen()) hint().textContent = "tocca lo schermo per usare la tastiera";
     document.addEventListener("DOMContentLoaded", () => {
-        if (alternatorePage.touchScreen()) hint().textContent = "tocca lo schermo per usare la tastiera";
         alternatorePage.canvas().focus();
         update();
     });

@@ -7,28 +7,35 @@
 "use strict";
 
 (() => {
+    // {schede: the bytes in base64, diverse: whether they differ from the
+    // sheets a run starts with}.
     const storageKey = "alternatore-schede-di-lavoro";
 
     const toText = bytes => btoa(Array.from(bytes, byte => String.fromCharCode(byte)).join(""));
     const fromText = text => Uint8Array.from(atob(text), character => character.charCodeAt(0));
+    const read = () => {
+        try {
+            const kept = JSON.parse(localStorage.getItem(storageKey));
+            return typeof kept?.schede === "string" ? {sheets: fromText(kept.schede), differ: kept.diverse === true} : null;
+        } catch (error) {
+            return null;
+        }
+    };
 
     const element = id => document.getElementById(id);
-    const showOffer = shown => { element("ripristino").hidden = !shown; };
+    // Until the program has looked at the copy, its buttons wait.
+    const showOffer = (shown, ready) => {
+        element("ripristino").hidden = !shown;
+        for (const id of ["ripristina", "scarta"]) element(id).disabled = !ready;
+    };
 
     alternatorePage.session = {
         // The bytes of the working copy, or null when there is none (or it
         // cannot be read).
-        stored: () => {
+        stored: () => read()?.sheets ?? null,
+        keep: (bytes, differ) => {
             try {
-                const text = localStorage.getItem(storageKey);
-                return text === null ? null : fromText(text);
-            } catch (error) {
-                return null;
-            }
-        },
-        keep: bytes => {
-            try {
-                localStorage.setItem(storageKey, toText(bytes));
+                localStorage.setItem(storageKey, JSON.stringify({schede: toText(bytes), diverse: differ}));
             } catch (error) {
                 console.log("schede di lavoro: " + error);
             }
@@ -40,8 +47,8 @@
                 console.log("schede di lavoro: " + error);
             }
         },
-        offer: () => showOffer(true),
-        withdraw: () => showOffer(false),
+        offer: () => showOffer(true, true),
+        withdraw: () => showOffer(false, false),
         // The program's answer to «Ripristina…», as its RestoreOutcome.
         restoreAnswered: outcome => alternatorePage.say([
             "Schede della sessione precedente ripristinate.",
@@ -49,6 +56,10 @@
             "Le schede della sessione precedente non sono leggibili e sono state scartate.",
         ][outcome] ?? ""),
     };
+
+    // The offer takes its place before the page is first shown, so that
+    // nothing moves when the program confirms it.
+    if (read()?.differ) showOffer(true, false);
 
     alternatorePage.programStarted = () => { element("ricomincia").hidden = true; };
     alternatorePage.programEnded = () => {

@@ -10,7 +10,7 @@ import {join} from "node:path";
 import {test} from "node:test";
 import {
     clickMenu, emulated, headlessRun, lightRed, magenta, red, menuButton, openBrowser, pagePoint, readPngIndices,
-    readPngRgb, screenWidth, servePageForTests, waitForColour, waitForFrame, waitForMenu, windowOf,
+    readPngRgb, recordLayoutShifts, screenWidth, servePageForTests, waitForColour, waitForFrame, waitForMenu, windowOf,
 } from "./support.mjs";
 import {servePage} from "../serve.mjs";
 
@@ -38,14 +38,6 @@ const devices = [
 const box = (page, selector) => page.locator(selector).boundingBox();
 const overlaps = (a, b) => a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 &&
                            a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5;
-
-// The page's layout shifts since it began, as its CLS counts them.
-function recordLayoutShifts() {
-    window.layoutShift = 0;
-    new PerformanceObserver(entries => {
-        for (const entry of entries.getEntries()) if (!entry.hadRecentInput) window.layoutShift += entry.value;
-    }).observe({type: "layout-shift", buffered: true});
-}
 
 for (const device of devices) {
     test(`${device.name}: the whole screen in 4:3, as large as fits, every pixel shown, nothing shifting`, async t => {

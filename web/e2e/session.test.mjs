@@ -5,8 +5,8 @@
 import assert from "node:assert/strict";
 import {test} from "node:test";
 import {
-    black, click, clickMenu, exitToDos, headlessRun, lightRed, noLoadTest, openBrowser, screenHeight, screenWidth,
-    servePageForTests, waitForColour, waitForFrame, waitForMenu, watchErrors,
+    black, click, clickMenu, exitToDos, headlessRun, lightRed, noLoadTest, openBrowser, recordLayoutShifts,
+    screenHeight, screenWidth, servePageForTests, waitForColour, waitForFrame, waitForMenu, watchErrors,
 } from "./support.mjs";
 
 const served = servePageForTests();
@@ -46,8 +46,10 @@ test("the sheets typed survive a closed tab: offered back, restored as a load re
     await page.waitForFunction(() => localStorage.length > 0);
     await page.close();
 
+    await context.addInitScript(recordLayoutShifts);
     const again = await openAgain(t, context);
-    await offer(again).waitFor();
+    await again.waitForFunction(() => !document.getElementById("ripristina").disabled);
+    assert.ok(await again.evaluate(() => window.layoutShift) < 0.01, "the offer moves nothing");
     await again.getByRole("button", {name: "Ripristina le schede della sessione precedente"}).click();
     await status(again).filter({hasText: "Schede della sessione precedente ripristinate."}).waitFor();
     assert.equal(await offer(again).isVisible(), false);

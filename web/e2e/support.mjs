@@ -86,6 +86,15 @@ export async function openBrowser(t, options = {}) {
     return {context, page, profile};
 }
 
+// An init script: the page's layout shifts since it began, as its CLS counts
+// them, in window.layoutShift.
+export function recordLayoutShifts() {
+    window.layoutShift = 0;
+    new PerformanceObserver(entries => {
+        for (const entry of entries.getEntries()) if (!entry.hadRecentInput) window.layoutShift += entry.value;
+    }).observe({type: "layout-shift", buffered: true});
+}
+
 // Devices the page must serve, as the DevTools emulate them, and windows of
 // a laptop and a desktop.
 export function emulated(name) {
