@@ -6,7 +6,12 @@
 
 #include <emscripten.h>
 
+#include <utility>
+
 namespace {
+
+// Answered to a restore that waited for the menu when the sheets changed first.
+constexpr int restoreGivenUp = 3;
 
 // clang-format off
 EM_ASYNC_JS(void, copyStoredFiles, (), {
@@ -83,6 +88,7 @@ EM_JS(void, showOffer, (int shown), {
     if (shown) alternatorePage.session.offer(); else alternatorePage.session.withdraw();
 });
 
+// The page's words for a RestoreOutcome, or for a request given up.
 EM_JS(void, answerRestore, (int outcome), { alternatorePage.session.restoreAnswered(outcome); });
 
 EM_JS(void, showSheetsUnsaved, (int unsaved), { Module.browserPage.dataChanged = unsaved !== 0; });
@@ -170,6 +176,7 @@ void BrowserKeeping::keepChangedSheets() {
         // no longer there to offer.
         writeWorkingCopy(now.data(), static_cast<int>(now.size()), now != startSheets_ ? 1 : 0);
         showOffer(0);
+        if (restorePending_) answerRestore(restoreGivenUp);
         restorePending_ = false;
     }
     sheetsChanged_ = false;

@@ -49,11 +49,13 @@
         },
         offer: () => showOffer(true, true),
         withdraw: () => showOffer(false, false),
-        // The program's answer to «Ripristina…», as its RestoreOutcome.
+        // The program's answer to «Ripristina…»: its RestoreOutcome, or 3
+        // when the sheets changed before the menu came back.
         restoreAnswered: outcome => alternatorePage.say([
             "Schede della sessione precedente ripristinate.",
             "Le schede saranno ripristinate appena il programma torna al menu.",
             "Le schede della sessione precedente non sono leggibili e sono state scartate.",
+            "Ripristino annullato: nel frattempo le schede sono state cambiate.",
         ][outcome] ?? ""),
     };
 
