@@ -22,7 +22,14 @@
                 ? request.transaction.objectStore(storeName) : request.result.createObjectStore(storeName);
             if (!files.indexNames.contains("timestamp")) files.createIndex("timestamp", "timestamp", {unique: false});
         };
-        request.onsuccess = () => resolve(request.result);
+        request.onsuccess = () => {
+            // A newer page in another tab may need the database changed.
+            request.result.onversionchange = () => {
+                request.result.close();
+                database = null;
+            };
+            resolve(request.result);
+        };
         request.onerror = () => reject(request.error);
     }).catch(error => {
         database = null;

@@ -94,9 +94,12 @@
         document.body.classList.toggle("sotto", chosen.buttonsBeneath);
         screenScale = chosen.scale;
         const frame = element("cornice");
-        frame.style.width = screenWidth * screenScale / ratio + "px";
+        const width = screenWidth * screenScale / ratio + "px";
+        // A zoom stays while the screen keeps its size (a phone's address bar
+        // coming and going resizes the window, not the screen).
+        if (frame.style.width !== width) alternatorePage.resetZoom?.();
+        frame.style.width = width;
         frame.style.height = screenHeight * screenScale / ratio + "px";
-        alternatorePage.resetZoom?.();
         sharpen();
         document.body.classList.add("impaginata");
     };
