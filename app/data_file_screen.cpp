@@ -86,7 +86,11 @@ void loadDataFile(Lab& lab) {
     // The records land on the image of the data as they are, so whatever
     // the file does not hold keeps its value.
     const ReadOutcome outcome = readDataFile(currentDirectory, *fileName, *image);
-    if (outcome != ReadOutcome::Unopened) unpackDataImage(*image, lab.data, lab.results);
+    if (outcome != ReadOutcome::Unopened) {
+        unpackDataImage(*image, lab.data, lab.results);
+        lab.io.noteDataChange(outcome == ReadOutcome::Complete ? DataChange::FileLoaded : DataChange::SheetsChanged,
+                              *fileName);
+    }
     if (outcome != ReadOutcome::Complete) showFailure(lab.io, loadFailure);
 }
 
@@ -96,5 +100,7 @@ void saveDataFile(Lab& lab) {
     if (!fileName || !image ||
         writeDataFile(currentDirectory, *fileName, *image, *lab.saveCalls) != WriteOutcome::Written) {
         showFailure(lab.io, saveFailure);
+        return;
     }
+    lab.io.noteDataChange(DataChange::FileWritten, *fileName);
 }

@@ -1,10 +1,16 @@
+// The check of a file brought into the page's store: its name under the
+// program's name rule, then a spreadsheet through the data tool's import, or
+// a data file exactly as a save writes it.
 #include "main/browser_uploads.h"
 
 #include "data/data_file.h"
 #include "datatool/exchange/csv_import.h"
+#include "main/browser_sheets.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <optional>
 #include <span>
 #include <variant>
 
@@ -23,6 +29,67 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view lowerCaseEndin
 }
 
 bool isSpreadsheet(std::string_view uploadName) { return endsWithIgnoringCase(uploadName, ".csv"); }
+
+using Bytes = std::span<const std::uint8_t>;
+
+bool startsWith(Bytes bytes, std::string_view signature) {
+    return bytes.size() >= signature.size() &&
+           std::equal(signature.begin(), signature.end(), bytes.begin(),
+                      [](char expected, std::uint8_t byte) { return static_cast<std::uint8_t>(expected) == byte; });
+}
+
+// Kinds of file a student may pick by mistake, told by their first bytes.
+struct KnownKind {
+    std::string_view signature;
+    std::string_view description;
+};
+constexpr std::array<KnownKind, 6> knownKinds{{
+    {"\xFF\xD8\xFF", "un'immagine JPEG"},
+    {"\x89PNG\r\n\x1A\n", "un'immagine PNG"},
+    {"GIF8", "un'immagine GIF"},
+    {"%PDF-", "un documento PDF"},
+    {"PK\x03\x04", "un archivio ZIP (come un foglio .xlsx o un documento .docx)"},
+    {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "un documento di Office (come un foglio .xls)"},
+}};
+
+// Text in any 8-bit encoding: no control characters but tab, line and page
+// breaks, which every binary format has plenty of.
+bool looksLikeText(Bytes bytes) {
+    return std::none_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) {
+        return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') || byte == 0x7F;
+    });
+}
+
+// Where the length byte of a text lies in a data file: the first byte of the
+// record that begins at its slot in the data image.
+std::size_t fileOffsetOfItem(std::size_t imageOffset) {
+    for (int record = 1; record <= dataFileRecords; ++record) {
+        if (recordOffset(record) == imageOffset) return static_cast<std::size_t>(record - 1) * recordSize;
+    }
+    return dataFileRecords * recordSize;
+}
+
+// Every save writes exactly the 121 records, with texts the editor typed: a
+// file of any other size, or with a longer text, is not a data file. The
+// reason names the kind of file when its first bytes tell it.
+std::optional<std::string> dataFileFault(Bytes bytes) {
+    constexpr std::size_t fileSize = dataFileRecords * recordSize;
+    for (const KnownKind& kind : knownKinds) {
+        if (startsWith(bytes, kind.signature)) return "è " + std::string(kind.description) + ", non un archivio di dati";
+    }
+    if (bytes.size() != fileSize) {
+        if (!bytes.empty() && looksLikeText(bytes)) {
+            return std::string("è un testo, non un archivio di dati; un foglio di calcolo va caricato come .csv");
+        }
+        return "non è un archivio di dati: ha " + std::to_string(bytes.size()) + " byte, un archivio ne ha " +
+               std::to_string(fileSize) + " (" + std::to_string(dataFileRecords) + " record da " +
+               std::to_string(recordSize) + ")";
+    }
+    const auto fault = connectionLengthFault(bytes, fileOffsetOfItem(noLoadConnectionOffset),
+                                             fileOffsetOfItem(shortCircuitConnectionOffset));
+    if (fault) return "non è un archivio di dati: " + *fault;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -50,12 +117,8 @@ UploadOutcome storeUpload(const std::string& folder, std::string_view uploadName
         return {name, {}};
     }
 
-    if (bytes.size() < recordSize) {
-        return {{}, "non è un archivio di dati: ha " + std::to_string(bytes.size()) +
-                        " byte, un archivio ne ha almeno " + std::to_string(recordSize) +
-                        " (un record); un foglio di calcolo va caricato come .csv"};
-    }
-    const std::span<const std::uint8_t> contents(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const Bytes contents(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    if (const auto fault = dataFileFault(contents)) return {{}, *fault};
     if (replaceFile(std::filesystem::path(folder) / name, contents) != WriteOutcome::Written) {
         return {{}, "non è stato possibile scrivere l'archivio " + name};
     }

@@ -1,7 +1,8 @@
 // Files brought from the disk into the browser's file store by "Carica
-// archivio…": a data file kept as it is, or a spreadsheet of the two test
-// sheets (.csv) turned into a data file by the data tool's import. Anything
-// else is refused with the reason and nothing is stored.
+// archivio…": a data file exactly as a save writes it, kept as it is, or a
+// spreadsheet of the two test sheets (.csv) turned into a data file by the
+// data tool's import. Anything else is refused with the reason (naming the
+// kind of file when its first bytes tell it) and nothing is stored.
 #pragma once
 
 #include "app/data_file_name.h"

@@ -1,14 +1,18 @@
 // The browser host: the program on a web page, built with Emscripten. The
 // frame goes to a canvas, keys and the pointer come from DOM events, the tone
-// from WebAudio, and the data files live in the browser's own store.
+// from WebAudio; the data files and the working copy of the sheets are kept
+// in the browser by BrowserKeeping.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
+#include "platform/browser_keeping.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 
@@ -17,20 +21,30 @@ public:
     // Connects the page's input listeners.
     BrowserHost();
 
-    // Mounts the browser's file store as the current directory and waits until
-    // the files saved on earlier visits are there.
+    // Copies the data files kept in the browser into the current directory
+    // and waits until they are all there.
     void openArchives();
 
-    // Lets the page ask before it is left while the sheets differ from the
-    // ones last saved to or loaded from a data file; `digest` reduces the
-    // sheets to a number that changes whenever they do.
-    void watchUnsavedData(std::function<std::uint64_t()> digest);
+    // The sheets of the program now running, for the working copy; set anew
+    // for each run of the program.
+    void keepSheets(SheetAccess access);
 
+    // What became of a file brought from the disk: the name it is stored
+    // under in the current directory, or why nothing was stored (one line,
+    // Italian, UTF-8).
+    struct UploadResult {
+        std::string storedName;
+        std::string refusal;
+    };
     // A file brought from the disk by the page (its name in UTF-8, its
-    // bytes) goes to the handler while the program waits, where the handler
-    // may write files in the store.
-    using UploadHandler = std::function<void(std::string_view name, std::string_view bytes)>;
+    // bytes) goes to the handler while the program waits; the handler checks
+    // it and writes it in the current directory, and the host keeps it.
+    using UploadHandler = std::function<UploadResult(std::string_view name, std::string_view bytes)>;
     void acceptUploads(UploadHandler handler);
+
+    // After the program's end: shows it, and waits until the page asks for
+    // the program again («Ricomincia»). Uploads are still taken meanwhile.
+    void waitForRestart();
 
     std::optional<std::string> openDisplay() override;
     void closeDisplay() override;
@@ -45,28 +59,26 @@ public:
 
     int mouseButtons() override;
 
+    void dataChanged(DataChange change, std::string_view fileName) override;
+
     void consoleLine(std::string_view utf8) override;
     void waitConsoleKey() override;
 
 private:
-    // Hands every queued page event to the sink; true when there was any.
-    bool deliverInput(InputSink& sink);
-    // How long a wait for input sleeps between looks at the queue.
-    int waitSliceMs() const;
-    // The one place that gives control back to the browser.
-    void yieldFor(int ms);
+    // Hands every queued page event to the sink (or, for the page's own
+    // requests, to their handlers); true when any was input.
+    bool deliverInput(InputSink* sink);
+    // The one place that gives control back to the browser: until a page
+    // event arrives or maxMs pass (forever when negative).
+    void yieldUntilEvent(int maxMs);
     // A wait of no time yields only when the program has run for long
     // without a yield, so that the page never freezes.
     void yieldIfOverdue();
-    // Run as each wait begins, once the program has handled the input before it.
-    void checkUnsavedData();
     void handOverUpload();
 
     std::array<std::uint32_t, Graphics::width * Graphics::height> rgba_{};
     double lastYieldMs_ = 0;
-    double activeUntilMs_ = 0;
-    std::function<std::uint64_t()> sheetsDigest_;
-    std::optional<std::uint64_t> keptDigest_;
-    bool unsavedCheckDue_ = true;
+    bool restartRequested_ = false;
+    BrowserKeeping keeping_;
     UploadHandler uploadHandler_;
 };

@@ -18,6 +18,14 @@ struct ProgramEnd {
     int exitCode;
 };
 
+// What changed in the data the program keeps: an entry accepted into a sheet
+// (or a data file read only in part), or a whole data file written or read.
+enum class DataChange {
+    SheetsChanged,
+    FileWritten,
+    FileLoaded,
+};
+
 // What a host hands in while it waits.
 class InputSink {
 public:
@@ -62,6 +70,12 @@ public:
 
     // Number of mouse buttons, 0 when there is no mouse.
     virtual int mouseButtons() = 0;
+
+    // The program's data changed; for FileWritten and FileLoaded, `fileName`
+    // is the data file's name in the current directory (UTF-8). A host that
+    // keeps the program's data beyond its run (the page's store and its
+    // working copy of the sheets) acts on it; the others have nothing to do.
+    virtual void dataChanged(DataChange, std::string_view /*fileName*/) {}
 
     // A line on the text console, UTF-8.
     virtual void consoleLine(std::string_view utf8) = 0;

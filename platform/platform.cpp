@@ -122,6 +122,10 @@ void Platform::delay(int ms) {
 
 std::uint64_t Platform::clockMs() { return host_.nowMs(); }
 
+void Platform::noteDataChange(DataChange change, std::string_view hostFileName) {
+    host_.dataChanged(change, hostFileName);
+}
+
 void Platform::consoleWriteLine(std::string_view text) { host_.consoleLine(cp437ToUtf8(text)); }
 
 void Platform::waitConsoleKey() { host_.waitConsoleKey(); }

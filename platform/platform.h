@@ -45,6 +45,11 @@ public:
     void delay(int ms);
     std::uint64_t clockMs();
 
+    // Tells the host what changed in the data the program keeps: the screens
+    // that change the sheets or write and read data files call it, so that a
+    // host keeping data beyond the program's run knows when and what to keep.
+    void noteDataChange(DataChange change, std::string_view hostFileName = {});
+
     // Text console, code page 437 in.
     void consoleWriteLine(std::string_view text);
     void waitConsoleKey();
@@ -62,6 +67,8 @@ public:
     void pointerPosition(int& x, int& y);
     // Buttons held now: bit 0 left, bit 1 right, bit 2 middle.
     unsigned pointerButtons();
+    // Whether the pointer is shown now, as the last show or hide left it.
+    bool pointerShown() const { return mouse_.visible(); }
 
 private:
     // InputSink

@@ -164,4 +164,5 @@ void editCell(Lab& lab, SheetKind kind, std::uint8_t firstKey, SheetCell cell) {
     } else {
         sheetConnection(lab.data, kind) = text;
     }
+    io.noteDataChange(DataChange::SheetsChanged);
 }

@@ -1,40 +1,59 @@
-// Figures of the web page: the size of its files raw and gzipped, the time
-// from navigation to the first frame on localhost (a first visit with and
-// without the service worker, and a later visit), and the CPU the page uses
-// while the menu waits.
+// Figures of the web page, on localhost in Debian's Chromium:
+// - the size of its files, raw and gzipped;
+// - the time from navigation to the first frame, median of 3, on first
+//   visits (a fresh profile each) and later ones (through the service worker);
+// - the CPU of the page's renderer and audio processes while the menu waits
+//   (from half a minute after the start) and 5 s after a tone, beside a
+//   blank page measured over the same seconds in a browser of its own;
+// - the start-up kill trials: five stored files, the tab closed (or the whole
+//   browser closed) 0-50 ms after the navigation, ten times each;
+// - Lighthouse's mobile scores and its cumulative layout shift.
 //
-//   node web/bench.mjs OUT       (OUT: the folder web/build.sh made)
+//   node web/bench.mjs OUT [PART...]
+//
+// OUT: the folder web/build.sh made; PART: sizes, first-frame, idle, kill or
+// lighthouse (all of them when none is named).
 import {execFileSync} from "node:child_process";
-import {mkdtempSync, readFileSync, rmSync} from "node:fs";
+import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {gzipSync} from "node:zlib";
-import {chromium} from "playwright-core";
+import * as chromeLauncher from "chrome-launcher";
+import lighthouse from "lighthouse";
+import {launchBrowser, menuButton, storedFiles, uploadFile} from "./e2e/support.mjs";
+import {startupKillTrials} from "./e2e/startup_kill.mjs";
 import {servePage} from "./serve.mjs";
 
-const folder = process.argv[2];
-if (!folder) {
-    console.error("usage: node web/bench.mjs OUT");
+const [folder, ...named] = process.argv.slice(2);
+const partNames = ["sizes", "first-frame", "idle", "kill", "lighthouse"];
+if (!folder || named.some(name => !partNames.includes(name))) {
+    console.error("usage: node web/bench.mjs OUT [" + partNames.join("|") + "]...");
     process.exit(2);
 }
-const firstFrameRuns = 15;
-const idleSeconds = 10;
+const parts = new Set(named.length > 0 ? named : partNames);
+const chromium = process.env.CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"], {encoding: "utf8"}).trim();
+const firstFrameRuns = 3;
+const idleSeconds = 20;
+const killDelaysMs = [0, 10, 20, 30, 50];
+const killRounds = 10;
 
+const pause = ms => new Promise(done => setTimeout(done, ms));
 const kib = bytes => (bytes / 1024).toFixed(1) + " KiB";
-for (const name of ["index.html", "pagina.js", "impaginazione.js", "tasti.js", "immagine.js", "archivi.js", "sw.js",
-                    "manifest.webmanifest", "icona.svg", "alternatore.js", "alternatore.wasm"]) {
-    const bytes = readFileSync(join(folder, name));
-    console.log(`size ${name}: ${kib(bytes.length)} raw, ${kib(gzipSync(bytes, {level: 9}).length)} gzip`);
+const median = values => [...values].sort((a, b) => a - b)[values.length >> 1];
+const temporary = prefix => mkdtempSync(join(tmpdir(), prefix));
+
+function sizes() {
+    for (const name of readdirSync(folder).sort()) {
+        const bytes = readFileSync(join(folder, name));
+        console.log(`size ${name}: ${kib(bytes.length)} raw, ${kib(gzipSync(bytes, {level: 9}).length)} gzip`);
+    }
 }
 
-const {server, url} = await servePage(folder);
-const browserOptions = {
-    executablePath: process.env.CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"], {encoding: "utf8"}).trim(),
-    headless: true,
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-    viewport: {width: 1700, height: 1100},
-};
+const page = await servePage(folder);
+const blankFolder = temporary("alt-blank-");
+writeFileSync(join(blankFolder, "index.html"), "<!doctype html><title>vuota</title>\n");
+const blank = await servePage(blankFolder);
+
 // The first putImageData is the program's first frame; its time counts from navigation start.
 const timeFirstFrame = () => {
     const put = CanvasRenderingContext2D.prototype.putImageData;
@@ -43,65 +62,169 @@ const timeFirstFrame = () => {
         return put.apply(this, args);
     };
 };
-const firstFrame = async page => (await page.waitForFunction(() => window.firstFrameMs)).jsonValue();
-const summary = times => {
-    times.sort((a, b) => a - b);
-    return `median ${times[times.length >> 1].toFixed(0)} ms, fastest ${times[0].toFixed(0)} ms, ` +
-           `slowest ${times[times.length - 1].toFixed(0)} ms (${times.length} loads)`;
-};
+const firstFrame = async tab => (await tab.waitForFunction(() => window.firstFrameMs)).jsonValue();
 
-// A first visit is a fresh profile each time, its service worker allowed or
-// blocked; the two kinds alternate, so that a change in the machine's load
-// touches both alike.
-const firstVisits = {allow: [], block: []};
-for (let run = 0; run < firstFrameRuns; ++run) {
-    for (const serviceWorkers of ["allow", "block"]) {
-        const fresh = mkdtempSync(join(tmpdir(), "alt-bench-"));
-        const context = await chromium.launchPersistentContext(fresh, {...browserOptions, serviceWorkers});
+async function firstFrames() {
+    const firstVisits = [];
+    for (let run = 0; run < firstFrameRuns; ++run) {
+        const profile = temporary("alt-bench-");
+        const context = await launchBrowser(profile);
         await context.addInitScript(timeFirstFrame);
-        const page = context.pages()[0] ?? (await context.newPage());
-        await page.goto(url);
-        firstVisits[serviceWorkers].push(await firstFrame(page));
+        const tab = context.pages()[0];
+        await tab.goto(page.url);
+        firstVisits.push(await firstFrame(tab));
         await context.close();
-        rmSync(fresh, {recursive: true, force: true});
+        rmSync(profile, {recursive: true, force: true});
+    }
+    const profile = temporary("alt-bench-");
+    const context = await launchBrowser(profile);
+    await context.addInitScript(timeFirstFrame);
+    const tab = context.pages()[0];
+    await tab.goto(page.url);
+    await tab.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null);
+    const laterVisits = [];
+    for (let run = 0; run < firstFrameRuns; ++run) {
+        await tab.goto(page.url + "?run=" + run);
+        laterVisits.push(await firstFrame(tab));
+    }
+    await context.close();
+    rmSync(profile, {recursive: true, force: true});
+    const shown = times => `median ${median(times).toFixed(0)} ms (${times.map(time => time.toFixed(0)).join(", ")})`;
+    console.log("first frame, first visit: " + shown(firstVisits));
+    console.log("first frame, later visits: " + shown(laterVisits));
+}
+
+// CPU seconds so far of all threads of a process, to the nanosecond.
+function threadSeconds(id) {
+    try {
+        return readdirSync(`/proc/${id}/task`).reduce((total, thread) => {
+            return total + Number(readFileSync(`/proc/${id}/task/${thread}/schedstat`, "latin1").split(" ")[0]) / 1e9;
+        }, 0);
+    } catch {
+        return 0;
     }
 }
-console.log("first frame, first visit, service worker on: " + summary(firstVisits.allow));
-console.log("first frame, first visit, service worker blocked: " + summary(firstVisits.block));
 
-const profile = mkdtempSync(join(tmpdir(), "alt-bench-"));
-const context = await chromium.launchPersistentContext(profile, browserOptions);
-await context.addInitScript(timeFirstFrame);
-const page = context.pages()[0] ?? (await context.newPage());
-await page.goto(url);
-await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null);
-const times = [];
-for (let run = 0; run < firstFrameRuns; ++run) {
-    await page.goto(url + "?run=" + run);
-    times.push(await firstFrame(page));
+// CPU seconds so far of a browser's renderers of web pages (not the one of
+// its own user interface) and of its audio service.
+async function processSeconds(devTools) {
+    const {processInfo} = await devTools.send("SystemInfo.getProcessInfo");
+    const commandLine = id => {
+        try {
+            return readFileSync(`/proc/${id}/cmdline`, "latin1");
+        } catch {
+            return "";
+        }
+    };
+    const pages = processInfo.filter(process => process.type === "renderer" &&
+                                                !commandLine(process.id).includes("--top-chrome-webui"));
+    const audio = processInfo.filter(process => commandLine(process.id).includes("audio.mojom.AudioService"));
+    const sum = processes => processes.reduce((total, process) => total + threadSeconds(process.id), 0);
+    return {renderer: sum(pages), audio: sum(audio), audioRuns: audio.length > 0};
 }
-console.log("first frame, later visits (through the service worker): " + summary(times));
 
-// CPU time of the page's renderer process while the menu waits for the mouse.
-await page.waitForTimeout(1000);
-const browserSession = await context.browser()?.newBrowserCDPSession() ?? await context.newCDPSession(page);
-const rendererCpuSeconds = async () => {
-    const {processInfo} = await browserSession.send("SystemInfo.getProcessInfo");
-    return processInfo.filter(process => process.type === "renderer").reduce((sum, process) => sum + process.cpuTime, 0);
-};
-const pageSession = await context.newCDPSession(page);
-await pageSession.send("Performance.enable");
-const taskSeconds = async () => {
-    const {metrics} = await pageSession.send("Performance.getMetrics");
-    return metrics.find(metric => metric.name === "TaskDuration").value;
-};
-const [cpuBefore, taskBefore, wallBefore] = [await rendererCpuSeconds(), await taskSeconds(), performance.now()];
-await page.waitForTimeout(idleSeconds * 1000);
-const [cpuAfter, taskAfter, wallAfter] = [await rendererCpuSeconds(), await taskSeconds(), performance.now()];
-const wallSeconds = (wallAfter - wallBefore) / 1000;
-console.log(`menu waiting, ${idleSeconds} s: renderer process ${(100 * (cpuAfter - cpuBefore) / wallSeconds).toFixed(2)} % ` +
-            `of a core, main-thread tasks ${(100 * (taskAfter - taskBefore) / wallSeconds).toFixed(2)} %`);
+async function idleCpu() {
+    const open = async url => {
+        const profile = temporary("alt-bench-");
+        const context = await launchBrowser(profile, {viewport: {width: 1366, height: 768}});
+        const tab = context.pages()[0];
+        await tab.goto(url);
+        const devTools = await context.browser().newBrowserCDPSession();
+        return {context, tab, devTools, profile};
+    };
+    const program = await open(page.url);
+    const empty = await open(blank.url);
+    await program.tab.waitForFunction(() => window.Module?.browserPage?.archivesLoaded);
+    const measure = async what => {
+        const before = await Promise.all([processSeconds(program.devTools), processSeconds(empty.devTools)]);
+        const start = performance.now();
+        await pause(idleSeconds * 1000);
+        const after = await Promise.all([processSeconds(program.devTools), processSeconds(empty.devTools)]);
+        const seconds = (performance.now() - start) / 1000;
+        const share = (index, kind) => (100 * (after[index][kind] - before[index][kind]) / seconds).toFixed(3) + " %";
+        const audio = index => after[index].audioRuns ? share(index, "audio") : "none";
+        console.log(`${what}, ${idleSeconds} s: page renderer ${share(0, "renderer")}, audio ${audio(0)}; ` +
+                    `blank page renderer ${share(1, "renderer")}, audio ${audio(1)} (of a core)`);
+    };
+    // Past the start, the service worker's install, and the garbage
+    // collections V8 makes in the first half minute after a page goes idle.
+    await pause(30000);
+    await measure("menu waiting");
+    // «informazioni» sounds the menu's tone; ESC brings the menu back.
+    const box = await program.tab.locator("#schermo").boundingBox();
+    const {x, y} = menuButton(8);
+    await program.tab.mouse.click(box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480);
+    await pause(1000);
+    await program.tab.keyboard.press("Escape");
+    await pause(5000);
+    await measure("menu waiting, 5 s after a tone");
+    for (const browser of [program, empty]) {
+        await browser.context.close();
+        rmSync(browser.profile, {recursive: true, force: true});
+    }
+}
 
-await context.close();
-server.close();
-rmSync(profile, {recursive: true, force: true});
+async function startupKill() {
+    const profile = temporary("alt-bench-");
+    let context = await launchBrowser(profile);
+    const tab = context.pages()[0];
+    await tab.goto(page.url);
+    const saved = readFileSync(new URL("../tests/golden/data/ALTEVAL", import.meta.url));
+    const files = new Map([1, 2, 3, 4, 5].map(n => {
+        const bytes = Buffer.from(saved);
+        bytes[bytes.length - 1] = n;
+        return ["ALT" + n, bytes];
+    }));
+    for (const [name, bytes] of files) await uploadFile(tab, name.toLowerCase(), bytes);
+    await tab.goto("about:blank");
+    for (const fromProgramStart of [false, true]) {
+        const {kept, trials} = await startupKillTrials(context, page.url, files,
+                                                       {delaysMs: killDelaysMs, rounds: killRounds, fromProgramStart});
+        console.log(`start-up kill, tab closed ${fromProgramStart ? "after the program began" : "after navigation"}: ` +
+                    `all 5 files kept after ${kept} of ${trials} trials`);
+    }
+    // The whole browser closed, and started again on the same profile.
+    let kept = 0;
+    let trials = 0;
+    for (let round = 0; round < killRounds; ++round) {
+        for (const delayMs of killDelaysMs) {
+            await context.close();
+            context = await launchBrowser(profile);
+            context.pages()[0].goto(page.url).catch(() => {});
+            await pause(delayMs);
+            await context.close();
+            context = await launchBrowser(profile);
+            const check = context.pages()[0];
+            await check.goto(page.url);
+            const found = await storedFiles(check);
+            ++trials;
+            if ([...files].every(([name, bytes]) => found.get(name)?.equals(bytes))) ++kept;
+        }
+    }
+    console.log(`start-up kill, browser closed after navigation: all 5 files kept after ${kept} of ${trials} trials`);
+    await context.close();
+    rmSync(profile, {recursive: true, force: true});
+}
+
+async function lighthouseScores() {
+    const flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                   "--disable-component-update", "--disable-sync"];
+    if (process.getuid?.() === 0) flags.push("--no-sandbox");
+    const browser = await chromeLauncher.launch({chromePath: chromium, chromeFlags: flags});
+    try {
+        const {lhr} = await lighthouse(page.url, {port: browser.port, output: "json", logLevel: "error"});
+        const scores = Object.values(lhr.categories).map(category => `${category.title} ${Math.round(100 * category.score)}`);
+        const audit = id => lhr.audits[id].displayValue ?? String(lhr.audits[id].numericValue);
+        console.log(`Lighthouse ${lhr.lighthouseVersion}, ${lhr.configSettings.formFactor}: ${scores.join(", ")}; ` +
+                    `CLS ${audit("cumulative-layout-shift")}, FCP ${audit("first-contentful-paint")}, ` +
+                    `LCP ${audit("largest-contentful-paint")}, TBT ${audit("total-blocking-time")}`);
+    } finally {
+        await browser.kill();
+    }
+}
+
+const run = {sizes, "first-frame": firstFrames, idle: idleCpu, kill: startupKill, lighthouse: lighthouseScores};
+for (const part of partNames) if (parts.has(part)) await run[part]();
+page.server.close();
+blank.server.close();
+rmSync(blankFolder, {recursive: true, force: true});

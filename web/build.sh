@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web page into the folder OUT: index.html and its scripts, the
 # program (alternatore.js, alternatore.wasm), the service worker, the web app
-# manifest and its icon, ready for any static web server.
+# manifest and its icons, ready for any static web server.
 #
 #   web/build.sh OUT
 #
@@ -39,6 +39,7 @@ emcmake cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DALT_W
 cmake --build "$build" --target alternator-web -j 4
 
 cp "$build/alternatore.js" "$build/alternatore.wasm" "$out/"
-(cd "$repo/web" && cp index.html pagina.js impaginazione.js tasti.js immagine.js archivi.js sw.js \
-   manifest.webmanifest icona.svg "$out/")
+# The page's own files: every script of web/ but its tools (*.mjs), the
+# service worker included, the manifest and the icons.
+(cd "$repo/web" && cp index.html ./*.js manifest.webmanifest icona.svg icona-*.png "$out/")
 echo "web page built in $out"

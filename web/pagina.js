@@ -9,21 +9,27 @@ window.alternatorePage = {
     // The program's page state once it runs, else null.
     program: () => (window.Module && Module.browserPage) || null,
     say: text => { document.getElementById("stato").textContent = text; },
+    // A touch screen is the page's main way in: it shows the key bar.
+    touchScreen: () => matchMedia("(any-pointer: coarse)").matches,
 };
 
 // The hint shows whenever keys would not reach the program: neither the
 // screen nor the touch keyboard's field has the focus, or the window lacks it.
+// It keeps its place beside or under the screen when hidden, so that nothing
+// moves when it comes and goes.
 (() => {
     const hint = () => document.getElementById("suggerimento");
     const typingTargets = ["schermo", "testo-nascosto"];
     const update = () => {
         const active = document.activeElement;
         const hasKeyboard = document.hasFocus() && active && typingTargets.includes(active.id);
-        hint().hidden = hasKeyboard;
+        hint().classList.toggle("nascosto", Boolean(hasKeyboard));
     };
     for (const event of ["focusin", "focusout"]) document.addEventListener(event, () => setTimeout(update));
     window.addEventListener("focus", update);
     window.addEventListener("blur", update);
+    // Worded for the device before the page is first shown.
+    if (alternatorePage.touchScreen()) hint().textContent = "tocca lo schermo per usare la tastiera";
     document.addEventListener("DOMContentLoaded", () => {
         alternatorePage.canvas().focus();
         update();

@@ -14,6 +14,7 @@ const types = {
     ".wasm": "application/wasm",
     ".webmanifest": "application/manifest+json",
     ".svg": "image/svg+xml",
+    ".png": "image/png",
 };
 
 // Resolves with the listening server and the page's address.

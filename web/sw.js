@@ -5,8 +5,10 @@
 "use strict";
 
 const cacheName = "alternatore";
-const pageFiles = ["./", "index.html", "pagina.js", "impaginazione.js", "tasti.js", "immagine.js", "archivi.js",
-                   "alternatore.js", "alternatore.wasm", "manifest.webmanifest", "icona.svg"];
+const pageFiles = ["./", "index.html", "pagina.js", "impaginazione.js", "ingrandimento.js", "tasti.js", "immagine.js",
+                   "deposito.js", "archivi.js", "sessione.js", "alternatore.js", "alternatore.wasm",
+                   "manifest.webmanifest", "icona.svg", "icona-180.png", "icona-192.png", "icona-512.png",
+                   "icona-adattabile-512.png"];
 
 self.addEventListener("install", event => {
     event.waitUntil(caches.open(cacheName).then(cache => cache.addAll(pageFiles)).then(() => self.skipWaiting()));

@@ -1,15 +1,16 @@
-// The page on phones, tablets and laptops: the screen's size and place,
-// touch with the key bar and the system keyboard's field, the focus hint, the
-// question before leaving unsaved sheets, refused uploads, the picture of the
-// screen and the page opening without a network.
+// The page on phones, tablets and laptops: the screen's size and place and
+// its drawing at a fractional scale, touch with the key bar, the system
+// keyboard's field and the zoom, the focus hint, no layout shift, the
+// question before leaving unsaved sheets, the picture of the screen, the
+// icons, and the page opening without a network.
 import assert from "node:assert/strict";
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {test} from "node:test";
 import {
-    clickMenu, headlessRun, lightRed, magenta, red, menuButton, openBrowser, pagePoint, readPngIndices,
-    servePageForTests, waitForColour, waitForFrame, waitForMenu,
+    clickMenu, emulated, headlessRun, lightRed, magenta, red, menuButton, openBrowser, pagePoint, readPngIndices,
+    readPngRgb, recordLayoutShifts, screenWidth, servePageForTests, waitForColour, waitForFrame, waitForMenu, windowOf,
 } from "./support.mjs";
 import {servePage} from "../serve.mjs";
 
@@ -18,46 +19,123 @@ const firstCellFrame = {x: 50, y: 220};
 const resultBox = {x: 462, y: 145};
 const click = n => `click ${menuButton(n).x} ${menuButton(n).y}`;
 
-// wholeScale: the device pixels a screen pixel takes, when a whole number of
-// them fills at least 80 % of the width a fractional scale would.
+// Where the page's buttons and the key bar go, and the whole number of
+// device pixels a screen pixel takes where one fits well (elsewhere the
+// screen is drawn at its fractional scale, sharp bilinear).
 const devices = [
-    {name: "phone portrait", viewport: {width: 390, height: 844}, deviceScaleFactor: 3, touch: true},
-    {name: "phone landscape", viewport: {width: 844, height: 390}, deviceScaleFactor: 3, touch: true},
-    {name: "tablet", viewport: {width: 1024, height: 768}, deviceScaleFactor: 2, touch: true, wholeScale: 2},
-    {name: "small window", viewport: {width: 800, height: 600}, deviceScaleFactor: 1, touch: false},
-    {name: "laptop", viewport: {width: 1366, height: 768}, deviceScaleFactor: 1, touch: false},
-    {name: "full HD monitor", viewport: {width: 1920, height: 1080}, deviceScaleFactor: 1, touch: false, wholeScale: 2},
-    {name: "large monitor", viewport: {width: 2560, height: 1440}, deviceScaleFactor: 1, touch: false},
+    {name: "Pixel 7", options: emulated("Pixel 7"), buttons: "beneath", keys: "beneath"},
+    {name: "Pixel 7 landscape", options: emulated("Pixel 7 landscape"), buttons: "beside", keys: "beside"},
+    {name: "iPhone 13", options: emulated("iPhone 13"), buttons: "beneath", keys: "beneath"},
+    {name: "iPhone 13 landscape", options: emulated("iPhone 13 landscape"), buttons: "beneath", keys: "beside",
+     wholeScale: 2},
+    {name: "iPad Mini", options: emulated("iPad Mini"), buttons: "beneath", keys: "beneath", wholeScale: 2},
+    {name: "laptop 1366 × 768", options: windowOf(1366, 768), buttons: "beside"},
+    {name: "window 800 × 600", options: windowOf(800, 600), buttons: "beneath", wholeScale: 1},
+    {name: "half a screen, 683 × 660", options: windowOf(683, 660), buttons: "beneath", wholeScale: 1},
+    {name: "full HD monitor", options: windowOf(1920, 1080), buttons: "beside", wholeScale: 2},
 ];
 
+const box = (page, selector) => page.locator(selector).boundingBox();
+const overlaps = (a, b) => a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 &&
+                           a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5;
+
 for (const device of devices) {
-    test(`${device.name}: the whole screen in 4:3, as large as fits, the buttons beside or beneath`, async t => {
-        const {page} = await openBrowser(t, {viewport: device.viewport, deviceScaleFactor: device.deviceScaleFactor,
-                                             hasTouch: device.touch, isMobile: device.touch});
+    test(`${device.name}: the whole screen in 4:3, as large as fits, every pixel shown, nothing shifting`, async t => {
+        const {page} = await openBrowser(t, device.options);
+        await page.addInitScript(recordLayoutShifts);
         await page.goto(served.url);
         await waitForMenu(page);
-        const screen = await page.locator("#schermo").boundingBox();
-        const buttons = await page.locator("#carica").boundingBox();
-        const bar = await page.locator("#tasti").isVisible();
-        const {width, height} = device.viewport;
+        const screen = await box(page, "#schermo");
+        const buttons = await box(page, "#carica");
+        const {width, height} = device.options.viewport;
+        const ratio = device.options.deviceScaleFactor;
         // Half a CSS pixel of rounding at most.
         assert.ok(screen.x >= -0.5 && screen.y >= -0.5 && screen.x + screen.width <= width + 0.01 &&
                   screen.y + screen.height <= height + 0.01, JSON.stringify(screen));
         assert.ok(Math.abs(screen.width * 3 - screen.height * 4) < 0.1);
-        assert.equal(bar, device.touch);
+        if (device.buttons === "beneath") assert.ok(buttons.y >= screen.y + screen.height, "buttons beneath");
+        else assert.ok(buttons.x >= screen.x + screen.width, "buttons beside");
+
+        assert.equal(await page.locator("#tasti").isVisible(), Boolean(device.keys));
+        if (device.keys) {
+            const keys = await box(page, "#tasti");
+            if (device.keys === "beneath") {
+                assert.ok(keys.y >= screen.y + screen.height, "key bar under the screen");
+            } else {
+                assert.ok(keys.x >= screen.x + screen.width, "key bar beside the screen");
+                assert.ok(keys.y + keys.height <= height, "the key bar within the window");
+                if (!device.wholeScale) assert.ok(screen.height > height - 20, "the screen takes the whole height");
+            }
+        }
         // Nearly all the room the layout leaves goes to the screen.
-        const portrait = height > width;
-        const room = portrait ? width : width - buttons.width;
-        assert.ok(screen.width > 0.78 * Math.min(room, (height - (bar ? 60 : 0)) * 4 / 3), JSON.stringify(screen));
-        if (portrait) assert.ok(buttons.y >= screen.y + screen.height);
-        else assert.ok(buttons.x >= screen.x + screen.width);
-        const devicePixels = screen.width * device.deviceScaleFactor / 640;
-        if (device.wholeScale) assert.equal(devicePixels, device.wholeScale);
-        else assert.ok(!Number.isInteger(devicePixels), `fractional, not ${devicePixels}`);
+        const room = device.buttons === "beneath" ? width : width - buttons.width;
+        assert.ok(screen.width > 0.75 * Math.min(room, height * 4 / 3), JSON.stringify(screen));
+
+        const devicePixels = screen.width * ratio / screenWidth;
+        const sharp = await page.locator("#schermo-nitido").evaluate(canvas => ({
+            shown: !canvas.hidden, width: canvas.width, rendering: getComputedStyle(canvas).imageRendering,
+        }));
+        if (device.wholeScale) {
+            assert.ok(Math.abs(devicePixels - device.wholeScale) < 0.001, `${devicePixels} device pixels`);
+            assert.equal(sharp.shown, false);
+            assert.equal(await page.locator("#schermo").evaluate(canvas => getComputedStyle(canvas).imageRendering),
+                         "pixelated");
+        } else {
+            assert.ok(!Number.isInteger(devicePixels), `fractional, not ${devicePixels}`);
+            assert.deepEqual(sharp, {shown: true, width: screenWidth * Math.ceil(devicePixels), rendering: "auto"});
+        }
+
+        // The focus hint, shown once the screen lacks the focus, covers none of it.
+        await page.locator("aside h1").click();
+        const hint = page.locator("#suggerimento");
+        await hint.filter({hasText: device.keys ? "tocca lo schermo" : "clic sullo schermo"}).waitFor();
+        assert.ok(!overlaps(await box(page, "#suggerimento"), await box(page, "#schermo")),
+                  "the hint beside or under the screen");
+        assert.ok(await page.evaluate(() => window.layoutShift) < 0.1, "layout shift");
     });
 }
 
-const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
+// One white row, or column, in four, clear of the edges: a picture that
+// loses any row or column of the screen shows a stripe too few.
+test("at a fractional scale every row and column of the screen shows, sharp bilinear", async t => {
+    const stripesOf = async (page, direction) => {
+        await page.evaluate(across => {
+            const context = alternatorePage.canvas().getContext("2d");
+            context.fillStyle = "#000";
+            context.fillRect(0, 0, 640, 480);
+            context.fillStyle = "#fff";
+            for (let k = 2; k < (across ? 640 : 480); k += 4) {
+                if (across) context.fillRect(k, 0, 1, 480);
+                else context.fillRect(0, k, 640, 1);
+            }
+            alternatorePage.frameDrawn(0, 0, 640, 480);
+        }, direction === "columns");
+        const picture = readPngRgb(await page.locator("#cornice").screenshot());
+        const [length, breadth] = direction === "columns" ? [picture.width, picture.height] : [picture.height, picture.width];
+        const grey = (along, at) => direction === "columns" ? picture.grey(along, at) : picture.grey(at, along);
+        // Each line of the picture averaged over the middle half of the other
+        // way; the picture's outermost pixels may show the page around it.
+        const profile = Array.from({length: length - 2}, (_, k) => {
+            const along = k + 1;
+            let sum = 0;
+            for (let at = breadth >> 2; at < 3 * breadth >> 2; ++at) sum += grey(along, at);
+            return sum / (breadth >> 1);
+        });
+        const high = Math.max(...profile);
+        const low = Math.min(...profile);
+        return profile.filter((value, k) => value > low + 0.25 * (high - low) &&
+                                            value >= (profile[k - 1] ?? -1) && value > (profile[k + 1] ?? -1)).length;
+    };
+    for (const options of [windowOf(1366, 768), windowOf(560, 500), emulated("Pixel 7")]) {
+        const {page} = await openBrowser(t, options);
+        await page.goto(served.url);
+        await waitForMenu(page);
+        assert.deepEqual([await stripesOf(page, "columns"), await stripesOf(page, "rows")], [160, 120],
+                         JSON.stringify(options.viewport));
+    }
+});
+
+const phone = emulated("Pixel 7");
 
 async function tapScreen(page, x, y) {
     const point = await pagePoint(page, x, y);
@@ -85,7 +163,7 @@ test("by touch: the key bar moves and confirms, the phone keyboard types into a 
     const barKey = name => page.locator("#tasti").getByRole("button", {name, exact: true}).tap();
     await barKey("Freccia a destra");
     await barKey("Freccia a destra");
-    await barKey("Tastiera");
+    await barKey("123: tastiera numerica");
     assert.equal(await page.evaluate(() => document.activeElement.id), "testo-nascosto");
     await page.keyboard.type("2");
     await barKey("Invio");
@@ -96,6 +174,69 @@ test("by touch: the key bar moves and confirms, the phone keyboard types into a 
     await tap(menuButton(3).x, menuButton(3).y);
     await waitForFrame(page, headlessRun(t, [click(1), "wait 300", "key Right", "key Right", "type 2", "key Enter",
                                              "key Esc", click(3), "wait 300"]).frame);
+});
+
+// Fingers on the screen through the DevTools, in page coordinates.
+async function fingers(devTools, type, points) {
+    await devTools.send("Input.dispatchTouchEvent", {type, touchPoints: points.map((point, id) => ({...point, id}))});
+}
+
+test("by touch: two fingers zoom and pan the screen up to 3x, a double tap zooms 2x there and back, a tap still clicks", async t => {
+    const {page, context} = await openBrowser(t, phone);
+    await page.goto(served.url);
+    await waitForMenu(page);
+    const devTools = await context.newCDPSession(page);
+    const frame = await page.locator("#cornice").boundingBox();
+    const keys = await page.locator("#tasti").boundingBox();
+    const zoom = async () => (await page.locator("#schermo").boundingBox()).width / frame.width;
+
+    // Spread around the first menu button, which stays under the fingers.
+    const button = await pagePoint(page, menuButton(1).x, menuButton(1).y);
+    const around = spread => [{x: button.x - spread, y: button.y}, {x: button.x + spread, y: button.y}];
+    await fingers(devTools, "touchStart", around(20));
+    for (const spread of [25, 30, 35, 40]) await fingers(devTools, "touchMove", around(spread));
+    await fingers(devTools, "touchEnd", []);
+    assert.ok(Math.abs(await zoom() - 2) < 0.01, `zoom ${await zoom()}`);
+    assert.deepEqual(await page.locator("#tasti").boundingBox(), keys, "the key bar stays where it was");
+    const under = await pagePoint(page, menuButton(1).x, menuButton(1).y);
+    assert.ok(Math.hypot(under.x - button.x, under.y - button.y) < 2, "the button stays under the fingers");
+    // A tap on the zoomed screen clicks where it touches.
+    await page.touchscreen.tap(under.x, under.y);
+    await waitForFrame(page, headlessRun(t, [click(1), "wait 300"]).frame);
+
+    // Spread far apart, the zoom stops at 3x; the screen always fills its frame.
+    await fingers(devTools, "touchStart", around(10));
+    await fingers(devTools, "touchMove", around(100));
+    await fingers(devTools, "touchEnd", []);
+    assert.ok(Math.abs(await zoom() - 3) < 0.01, `zoom ${await zoom()}`);
+    // One finger pans the zoomed screen, and clicks nothing.
+    const before = await page.locator("#schermo").boundingBox();
+    await fingers(devTools, "touchStart", [{x: frame.x + 100, y: frame.y + 100}]);
+    await fingers(devTools, "touchMove", [{x: frame.x + 160, y: frame.y + 130}]);
+    await fingers(devTools, "touchEnd", []);
+    const panned = await page.locator("#schermo").boundingBox();
+    assert.deepEqual([panned.x - before.x, panned.y - before.y], [60, 30]);
+    assert.ok(panned.x <= frame.x + 0.01 && panned.y <= frame.y + 0.01 &&
+              panned.x + panned.width >= frame.x + frame.width - 0.01);
+
+
+    // A double tap goes back to the whole screen, another zooms 2x at its point.
+    const doubleTap = async point => {
+        await page.touchscreen.tap(point.x, point.y);
+        await page.touchscreen.tap(point.x, point.y);
+    };
+    await doubleTap({x: frame.x + 50, y: frame.y + 50});
+    assert.equal(await zoom(), 1);
+    const spot = {x: frame.x + frame.width * 0.3, y: frame.y + frame.height * 0.6};
+    const screenPoint = async () => {
+        const shown = await page.locator("#schermo").boundingBox();
+        return [(spot.x - shown.x) / shown.width, (spot.y - shown.y) / shown.height];
+    };
+    const spotBefore = await screenPoint();
+    await doubleTap(spot);
+    assert.ok(Math.abs(await zoom() - 2) < 0.01);
+    const spotAfter = await screenPoint();
+    assert.ok(Math.abs(spotAfter[0] - spotBefore[0]) < 0.002 && Math.abs(spotAfter[1] - spotBefore[1]) < 0.002);
 });
 
 test("the focus hint shows while keys would not reach the program and goes with a click", async t => {
@@ -147,21 +288,6 @@ test("leaving asks first after an edit, also after a load that found no file, bu
     await page.waitForFunction(() => !Module.browserPage.dataChanged);
 });
 
-test("an upload that is no data file is refused with the reason and nothing is stored", async t => {
-    const {page} = await openBrowser(t);
-    await page.goto(served.url);
-    await waitForMenu(page);
-    for (const [name, bytes, reason] of [["appunti.txt", "non un archivio", /almeno 128/],
-                                          ["misure.csv", "a,b\n1,2\n", /misure\.csv:/]]) {
-        const chooser = page.waitForEvent("filechooser");
-        await page.getByRole("button", {name: "Carica archivio…", exact: true}).click();
-        await (await chooser).setFiles({name, mimeType: "text/plain", buffer: Buffer.from(bytes)});
-        await page.locator("#stato").filter({hasText: "«" + name + "» non è stato caricato"}).waitFor();
-        assert.match(await page.locator("#stato").textContent(), reason);
-        assert.equal(await page.locator("#elenco-archivi").textContent(), "Nessun archivio salvato in questo browser.");
-    }
-});
-
 test("F12 and \"Salva immagine\" download the picture the runner's snap2x writes", async t => {
     const steps = [click(1), "wait 300"];
     const run = headlessRun(t, [...steps, "snap2x picture"]);
@@ -195,6 +321,20 @@ test("the page is installable, opens with the network cut after the first visit,
     await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null);
     const devTools = await context.newCDPSession(page);
     assert.deepEqual((await devTools.send("Page.getInstallabilityErrors")).installabilityErrors, [], "installable");
+    // Icons for every home screen, and a description for search results.
+    const manifest = await (await fetch(own.url + "manifest.webmanifest")).json();
+    const pngSize = async source => {
+        const png = Buffer.from(await (await fetch(own.url + source)).arrayBuffer());
+        return png.readUInt32BE(16) + "x" + png.readUInt32BE(20);
+    };
+    const icons = [];
+    for (const icon of manifest.icons.filter(icon => icon.type === "image/png")) {
+        icons.push([icon.sizes, icon.purpose, await pngSize(icon.src)]);
+    }
+    assert.deepEqual(icons, [["192x192", "any", "192x192"], ["512x512", "any", "512x512"],
+                             ["512x512", "maskable", "512x512"]]);
+    assert.equal(await pngSize(await page.locator("link[rel=apple-touch-icon]").getAttribute("href")), "180x180");
+    assert.match(await page.locator("meta[name=description]").getAttribute("content"), /alternatore/);
 
     const index = join(folder, "index.html");
     writeFileSync(index, readFileSync(index, "utf8").replace("<title>Alternatore trifase</title>",

@@ -1,25 +1,22 @@
-// The data files in a real browser: a save kept across a reload, and the two
-// buttons that move a file to and from the disk. The file the page saves must
-// be byte for byte the one the headless runner saves after the same steps.
+// The data files in a real browser: a save kept across a reload, the two
+// buttons that move a file to and from the disk, the uploads refused, and
+// stored files that survive a page closed while it starts. The file the page
+// saves must be byte for byte the one the headless runner saves after the
+// same steps.
 import assert from "node:assert/strict";
 import {readFileSync} from "node:fs";
 import {join} from "node:path";
 import {test} from "node:test";
 import {
-    clickMenu, headlessRun, lightRed, magenta, menuButton, openBrowser, red, servePageForTests, waitForColour,
-    waitForFrame, waitForMenu,
+    click, headlessRun, lightRed, loadFile, magenta, noLoadTest, openBrowser, saveFile, servePageForTests,
+    storedFiles, typeFileName, uploadFile, waitForColour, waitForFrame, waitForMenu, clickMenu,
 } from "./support.mjs";
+import {startupKillTrials} from "./startup_kill.mjs";
 
 const served = servePageForTests();
 
 const firstCellFrame = {x: 50, y: 220};
-const promptMark = {x: 120, y: 472};
 const resultBox = {x: 462, y: 145};
-
-const click = n => `click ${menuButton(n).x} ${menuButton(n).y}`;
-const noLoadTest = 1;
-const loadFile = 9;
-const saveFile = 10;
 
 // The weight of the first ascending point becomes 2, the sheet is evaluated
 // and saved as ALT1.
@@ -29,16 +26,10 @@ const editAndSave = [click(noLoadTest), "wait 300", "key Right", "key Right", "t
 const loadAndOpen = letters => [click(loadFile), "wait 300", "type " + letters, "key Enter",
                                 click(noLoadTest), "wait 300"];
 
-async function typeFileName(page, menuChoice, letters) {
-    await clickMenu(page, menuChoice);
-    await waitForColour(page, promptMark.x, promptMark.y, [red, lightRed]);
-    await page.keyboard.type(letters);
-    await page.keyboard.press("Enter");
-    await waitForMenu(page);
-}
+const savedByTheProgram = t => readFileSync(join(headlessRun(t, editAndSave).folder, "ALT1"));
 
 test("a saved file stays in the browser across a reload, loads back, downloads unchanged and can be deleted", async t => {
-    const saved = readFileSync(join(headlessRun(t, editAndSave).folder, "ALT1"));
+    const saved = savedByTheProgram(t);
     const loadedSheet = headlessRun(t, loadAndOpen("1"), {ALT1: saved}).frame;
     const sampleSheet = headlessRun(t, [click(noLoadTest), "wait 300"]).frame;
     assert.notDeepEqual(loadedSheet, sampleSheet, "the edit shows on the sheet");
@@ -55,8 +46,11 @@ test("a saved file stays in the browser across a reload, loads back, downloads u
     await typeFileName(page, saveFile, "1");
     await page.locator("#stato").filter({hasText: "Archivio ALT1 salvato nel browser."}).waitFor();
 
+    // Loading the stored files at the start stores nothing, and says nothing of a save.
     await page.reload();
     await waitForFrame(page, startScreen);
+    assert.deepEqual([...(await storedFiles(page)).keys()], ["ALT1"]);
+    assert.doesNotMatch(await page.locator("#stato").textContent(), /salvat/);
     await typeFileName(page, loadFile, "1");
     await clickMenu(page, noLoadTest);
     await waitForFrame(page, loadedSheet);
@@ -77,17 +71,92 @@ test("a saved file stays in the browser across a reload, loads back, downloads u
 });
 
 test("an uploaded file is found by \"carica file dati\" under its name", async t => {
-    const saved = readFileSync(join(headlessRun(t, editAndSave).folder, "ALT1"));
+    const saved = savedByTheProgram(t);
     const {page} = await openBrowser(t);
     await page.goto(served.url);
     await waitForFrame(page, headlessRun(t, []).frame);
 
-    const chooser = page.waitForEvent("filechooser");
-    await page.getByRole("button", {name: "Carica archivio…", exact: true}).click();
-    await (await chooser).setFiles({name: "alt7", mimeType: "application/octet-stream", buffer: saved});
-    await page.locator("#stato").filter({hasText: "Archivio ALT7 caricato"}).waitFor();
-
+    assert.match(await uploadFile(page, "alt7", saved), /^Archivio ALT7 caricato/);
     await typeFileName(page, loadFile, "7");
     await clickMenu(page, noLoadTest);
     await waitForFrame(page, headlessRun(t, loadAndOpen("7"), {ALT7: saved}).frame);
+});
+
+test("files kept by earlier versions of the page are found, as they kept them", async t => {
+    const saved = savedByTheProgram(t);
+    const {page} = await openBrowser(t);
+    // A page of the same origin writes the record as the earlier store did:
+    // the path as key, the contents an Int8Array.
+    await page.goto(served.url + "manifest.webmanifest");
+    await page.evaluate(bytes => new Promise((resolve, reject) => {
+        const opening = indexedDB.open("/archivi", 21);
+        opening.onupgradeneeded = () => opening.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp");
+        opening.onsuccess = () => {
+            const writing = opening.result.transaction("FILE_DATA", "readwrite");
+            writing.objectStore("FILE_DATA").put({timestamp: new Date(2024, 2, 1), mode: 0o100666,
+                                                  contents: Int8Array.from(bytes)}, "/archivi/ALT1");
+            writing.oncomplete = resolve;
+            writing.onerror = () => reject(writing.error);
+        };
+    }), [...saved]);
+    await page.goto(served.url);
+    assert.deepEqual(await storedFiles(page), new Map([["ALT1", saved]]));
+    await page.locator("#elenco-archivi").filter({hasText: "01/03/24"}).waitFor();
+});
+
+test("an upload that is no data file, or whose name the prompt cannot type, is refused with the reason; nothing is stored", async t => {
+    const saved = savedByTheProgram(t);
+    const longText = Buffer.from(saved);
+    longText[9 * 128] = 200;  // the no-load connection text's length byte
+    const filler = size => Buffer.alloc(size, 7);
+    const cases = [
+        ["foto.jpg", Buffer.concat([Buffer.from([0xFF, 0xD8, 0xFF, 0xE0]), filler(4096)]), /è un'immagine JPEG/],
+        ["grande.jpg", Buffer.concat([Buffer.from([0xFF, 0xD8, 0xFF, 0xE1]), filler(2 << 20)]), /è un'immagine JPEG/],
+        ["schermata.png", Buffer.concat([Buffer.from("\x89PNG\r\n\x1A\n", "latin1"), filler(3000)]), /immagine PNG/],
+        ["relazione.pdf", Buffer.from("%PDF-1.7\n" + "x".repeat(500)), /documento PDF/],
+        ["misure.xlsx", Buffer.concat([Buffer.from("PK\x03\x04", "latin1"), filler(5000)]), /ZIP \(come un foglio \.xlsx/],
+        ["appunti.txt", Buffer.from("non un archivio\n"), /è un testo, non un archivio di dati/],
+        ["corto", saved.subarray(0, 128 * 120), /ha 15360 byte, un archivio ne ha 15488/],
+        ["testo-lungo", longText, /collegamento della prova a vuoto ha 200 caratteri, al massimo 30/],
+        ["misure.csv", Buffer.from("a,b\n1,2\n"), /misure\.csv:/],
+        ["a\\b", saved, /il nome «a\\b» non può diventare quello di un archivio: /],
+        ["prezzo€", saved, /il nome «prezzo€» non può diventare quello di un archivio: /],
+        ["x".repeat(77), saved, /il nome «x+» non può diventare quello di un archivio: /],
+    ];
+    const {page} = await openBrowser(t);
+    await page.goto(served.url);
+    await waitForMenu(page);
+    for (const [name, bytes, reason] of cases) {
+        const answer = await uploadFile(page, name, bytes);
+        assert.ok(answer.startsWith("«" + name + "» non è stato caricato: "), answer);
+        assert.match(answer, reason);
+        assert.equal(await page.locator("#elenco-archivi").textContent(), "Nessun archivio salvato in questo browser.");
+    }
+    await page.reload();
+    assert.deepEqual(await storedFiles(page), new Map());
+});
+
+test("stored files survive the page closed at any moment of its start", async t => {
+    const saved = savedByTheProgram(t);
+    // Five different files: the last byte of each tells them apart.
+    const files = new Map([1, 2, 3, 4, 5].map(n => {
+        const bytes = Buffer.from(saved);
+        bytes[bytes.length - 1] = n;
+        return ["ALT" + n, bytes];
+    }));
+    const {context, page} = await openBrowser(t);
+    await page.goto(served.url);
+    await waitForMenu(page);
+    for (const [name, bytes] of files) await uploadFile(page, name.toLowerCase(), bytes);
+    assert.deepEqual(await storedFiles(page), files);
+    await page.goto("about:blank");
+
+    // Closed 0 to 50 ms after the navigation, ten times each, and as often
+    // after the program began to start, which is later on a fast machine.
+    const delaysMs = [0, 10, 20, 30, 50];
+    for (const [fromProgramStart, rounds] of [[false, 10], [true, 2]]) {
+        const result = await startupKillTrials(context, served.url, files, {delaysMs, rounds, fromProgramStart});
+        assert.deepEqual(result.lost, [], fromProgramStart ? "closed after the program began" : "closed after navigation");
+        assert.equal(result.kept, delaysMs.length * rounds);
+    }
 });

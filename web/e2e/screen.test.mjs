@@ -44,7 +44,7 @@ function recordTones() {
     };
 }
 
-test("a disabled menu item stays silent and unchanged; an enabled one sounds the 220 Hz tone", async t => {
+test("a disabled menu item stays silent and unchanged; an enabled one sounds the 220 Hz tone, the audio output resting 2 s after it", async t => {
     const {page} = await openBrowser(t);
     await page.addInitScript(recordTones);
     await page.goto(served.url);
@@ -59,7 +59,44 @@ test("a disabled menu item stays silent and unchanged; an enabled one sounds the
     await clickMenu(page, 8);
     await page.waitForFunction(() => window.tonesStarted.length > 0 && window.tonesStarted[0].stopped);
     assert.deepEqual(await page.evaluate(() => window.tonesStarted), [{type: "square", hz: 220, stopped: true}]);
-    assert.equal(await page.evaluate(() => Module.browserPage.audio.state), "running");
+    const audioState = () => page.evaluate(() => Module.browserPage.audio.state);
+    assert.equal(await audioState(), "running");
+    const stoppedAt = Date.now();
+    await page.waitForFunction(() => Module.browserPage.audio.state === "suspended", null, {timeout: 4000});
+    assert.ok(Date.now() - stoppedAt > 1500, "suspended 2 s after the tone");
+
+    // The next tone wakes it.
+    await page.keyboard.press("Escape");
+    await waitForMenu(page);
+    await clickMenu(page, 8);
+    await page.waitForFunction(() => window.tonesStarted.length === 2);
+    await page.waitForFunction(() => Module.browserPage.audio.state === "running");
+});
+
+test("a waiting program sleeps: no timer or frame wakes the page while the menu or a sheet waits for input", async t => {
+    const {page} = await openBrowser(t);
+    await page.addInitScript(() => {
+        window.wakeUps = 0;
+        for (const name of ["setTimeout", "setInterval", "requestAnimationFrame"]) {
+            const schedule = window[name];
+            window[name] = (...why) => {
+                ++window.wakeUps;
+                return schedule(...why);
+            };
+        }
+    });
+    await page.goto(served.url);
+    await waitForMenu(page);
+    const wakeUpsWhile = async () => {
+        await page.waitForTimeout(2500);  // the audio output's rest, among others, is past
+        const before = await page.evaluate(() => window.wakeUps);
+        await page.waitForTimeout(2000);
+        return (await page.evaluate(() => window.wakeUps)) - before;
+    };
+    assert.equal(await wakeUpsWhile(), 0, "menu");
+    await clickMenu(page, 1);
+    await waitForColour(page, firstCellFrame.x, firstCellFrame.y, [lightRed]);
+    assert.equal(await wakeUpsWhile(), 0, "sheet");
 });
 
 test("\"prova a vuoto\" then ESC shows the result box", async t => {
@@ -97,9 +134,9 @@ test("keys reach the program in the PC's codes, the browser's own use of them pr
     const {page} = await openBrowser(t);
     await page.goto(served.url);
     const namedKeys = ["Up", "Down", "Left", "Right", "F1", "F10", "Home", "End", "PgUp", "PgDn",
-                       "Insert", "Delete", "Backspace", "Tab", "Esc"];
+                       "Insert", "Delete", "Backspace", "Esc"];
     const domKeys = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "F1", "F10", "Home", "End",
-                     "PageUp", "PageDown", "Insert", "Delete", "Backspace", "Tab", "Escape"];
+                     "PageUp", "PageDown", "Insert", "Delete", "Backspace", "Escape"];
     const save = menuButton(10);
     // The keyboard buffer holds 15 keys, so they are pressed in two groups,
     // each once the program has taken the one before.

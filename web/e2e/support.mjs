@@ -10,7 +10,7 @@ import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
 import {after, before} from "node:test";
 import {crc32, deflateSync, inflateSync} from "node:zlib";
-import {chromium} from "playwright-core";
+import {chromium, devices} from "playwright-core";
 import {servePage} from "../serve.mjs";
 
 const chromiumFlags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -50,10 +50,10 @@ export function servePageForTests() {
     return served;
 }
 
-// A browser with a profile of its own, closed when the test ends.
-export async function openBrowser(t, options = {}) {
-    const profile = mkdtempSync(join(tmpdir(), "alt-profile-"));
-    const context = await chromium.launchPersistentContext(profile, {
+// Chromium on a profile folder, which outlives it: the browser may be
+// closed and started again on the same profile, as a user's.
+export function launchBrowser(profile, options = {}) {
+    return chromium.launchPersistentContext(profile, {
         executablePath: chromiumPath(),
         headless: true,
         args: chromiumFlags,
@@ -61,19 +61,47 @@ export async function openBrowser(t, options = {}) {
         acceptDownloads: true,
         ...options,
     });
+}
+
+// Fails the test if the page throws.
+export function watchErrors(t, page) {
+    const errors = [];
+    page.on("pageerror", error => errors.push(error.message));
+    t.after(() => {
+        if (errors.length > 0) throw new Error("errors on the page: " + errors.join("; "));
+    });
+}
+
+// A browser with a profile of its own, closed when the test ends.
+export async function openBrowser(t, options = {}) {
+    const profile = mkdtempSync(join(tmpdir(), "alt-profile-"));
+    const context = await launchBrowser(profile, options);
     // The browser is closed before its profile is removed.
     t.after(async () => {
         await context.close();
         removeFolder(profile);
     });
     const page = context.pages()[0] ?? (await context.newPage());
-    const errors = [];
-    page.on("pageerror", error => errors.push(error.message));
-    t.after(() => {
-        if (errors.length > 0) throw new Error("errors on the page: " + errors.join("; "));
-    });
-    return {context, page};
+    watchErrors(t, page);
+    return {context, page, profile};
 }
+
+// An init script: the page's layout shifts since it began, as its CLS counts
+// them, in window.layoutShift.
+export function recordLayoutShifts() {
+    window.layoutShift = 0;
+    new PerformanceObserver(entries => {
+        for (const entry of entries.getEntries()) if (!entry.hadRecentInput) window.layoutShift += entry.value;
+    }).observe({type: "layout-shift", buffered: true});
+}
+
+// Devices the page must serve, as the DevTools emulate them, and windows of
+// a laptop and a desktop.
+export function emulated(name) {
+    const {userAgent, defaultBrowserType, ...options} = devices[name];
+    return options;
+}
+export const windowOf = (width, height) => ({viewport: {width, height}, deviceScaleFactor: 1});
 
 // Page coordinates of the centre of a screen pixel.
 export async function pagePoint(page, x, y) {
@@ -101,6 +129,48 @@ export async function waitForMenu(page) {
 export async function clickMenu(page, n) {
     const {x, y} = menuButton(n);
     await clickScreen(page, x, y);
+}
+
+// The menu choices the tests use.
+export const noLoadTest = 1;
+export const loadFile = 9;
+export const saveFile = 10;
+export const exitToDos = 11;
+// A runner line that clicks menu button n.
+export const click = n => `click ${menuButton(n).x} ${menuButton(n).y}`;
+// The blinking mark of the file name prompt.
+export const promptMark = {x: 120, y: 472};
+
+// Menu choice 9 or 10, then the letters after ALT and Enter.
+export async function typeFileName(page, menuChoice, letters) {
+    await clickMenu(page, menuChoice);
+    await waitForColour(page, promptMark.x, promptMark.y, [red, lightRed]);
+    await page.keyboard.type(letters);
+    await page.keyboard.press("Enter");
+    await waitForMenu(page);
+}
+
+// "Carica archivio…" with a file of that name and those bytes; resolves with
+// the status line that answers it.
+export async function uploadFile(page, name, bytes) {
+    await page.evaluate(() => { document.getElementById("stato").textContent = ""; });
+    const chooser = page.waitForEvent("filechooser");
+    await page.getByRole("button", {name: "Carica archivio…", exact: true}).click();
+    await (await chooser).setFiles({name, mimeType: "application/octet-stream", buffer: Buffer.from(bytes)});
+    await page.waitForFunction(() => document.getElementById("stato").textContent.includes("caricat"));
+    return page.locator("#stato").textContent();
+}
+
+// The data files the page has in its folder once its stored files are
+// loaded: name -> bytes.
+export async function storedFiles(page) {
+    await page.waitForFunction(() => window.Module?.browserPage?.archivesLoaded);
+    const files = await page.evaluate(() => {
+        const {fs, archiveDir} = Module.browserPage;
+        return fs.readdir(archiveDir).filter(name => !name.startsWith("."))
+            .map(name => [name, btoa(String.fromCharCode(...fs.readFile(archiveDir + "/" + name)))]);
+    });
+    return new Map(files.map(([name, base64]) => [name, Buffer.from(base64, "base64")]));
 }
 
 // The 16 screen colours of the program, as RGB.
@@ -150,6 +220,45 @@ export function readPngIndices(png) {
         for (let x = 0; x < width; ++x) indices[y * width + x] = rows[row + 1 + x];
     }
     return {width, height, indices};
+}
+
+// An 8-bit RGB or RGBA PNG, as screenshots are: its size and the grey level
+// (0 to 255) of a pixel.
+export function readPngRgb(png) {
+    const width = png.readUInt32BE(16);
+    const height = png.readUInt32BE(20);
+    const channels = {2: 3, 6: 4}[png[25]];
+    if (png[24] !== 8 || !channels) throw new Error("not an 8-bit RGB or RGBA PNG");
+    const chunks = [];
+    for (let at = 8; at < png.length;) {
+        const length = png.readUInt32BE(at);
+        if (png.toString("latin1", at + 4, at + 8) === "IDAT") chunks.push(png.subarray(at + 8, at + 8 + length));
+        at += 12 + length;
+    }
+    const rows = inflateSync(Buffer.concat(chunks));
+    const stride = width * channels;
+    const pixels = Buffer.alloc(stride * height);
+    const paeth = (a, b, c) => {
+        const p = a + b - c;
+        const [pa, pb, pc] = [Math.abs(p - a), Math.abs(p - b), Math.abs(p - c)];
+        return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    };
+    for (let y = 0; y < height; ++y) {
+        const filter = rows[y * (stride + 1)];
+        for (let i = 0; i < stride; ++i) {
+            const raw = rows[y * (stride + 1) + 1 + i];
+            const left = i >= channels ? pixels[y * stride + i - channels] : 0;
+            const up = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+            const upLeft = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
+            const predicted = [0, left, up, (left + up) >> 1, paeth(left, up, upLeft)][filter];
+            pixels[y * stride + i] = (raw + predicted) & 0xFF;
+        }
+    }
+    const grey = (x, y) => {
+        const at = y * stride + x * channels;
+        return (pixels[at] + pixels[at + 1] + pixels[at + 2]) / 3;
+    };
+    return {width, height, grey};
 }
 
 function readFramePng(path) {
