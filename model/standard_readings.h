@@ -1,0 +1,30 @@
+// The figures the standards read beside the program's fits: the
+// short-circuit ratio with the no-load excitation read off the measured
+// points, and the unsaturated synchronous reactance of the air-gap line.
+#pragma once
+
+#include "data/computed_results.h"
+#include "data/machine_data.h"
+
+#include <optional>
+
+// The smallest excitation current (A) at which the weighted ascending
+// readings reach `starVoltage` (V), by linear interpolation between
+// consecutive weighted readings; the first reading's current when it is
+// already there, none when no reading reaches it. The readings are in
+// order of rising current (the sheet passed its order check).
+std::optional<double> excitationReachingOnReadings(const NoLoadSheet& sheet, double starVoltage);
+
+// SCR = I_f0 / I_fk with I_f0 read off the ascending readings for the rated
+// star voltage of the no-load sheet, and I_fk the excitation of the rated
+// current on the short-circuit line; none where either is missing or the
+// ratio is not finite.
+std::optional<double> shortCircuitRatioFromReadings(const MachineData& data, const ComputedResults& results);
+
+// The unsaturated synchronous reactance X_du (Ω, per phase): the air-gap
+// line E = k · Iec, k the slope of the fitted magnetization curve at zero
+// excitation (its coefficient c[2], V/A), drives the rated current through
+// the short circuit at I_fk, so X_du = k · I_fk / In. In per unit this is
+// I_fk / I_fg, I_fg the excitation of the rated star voltage on the air-gap
+// line. None unless k > 0, I_fk exists and the result is finite.
+std::optional<double> unsaturatedReactance(const MachineData& data, const ComputedResults& results);
