@@ -1,10 +1,19 @@
 // Readings off the measured points and the air-gap line.
 #include "model/standard_readings.h"
 
+#include "model/no_load_evaluation.h"
 #include "model/short_circuit_ratio.h"
 #include "model/units.h"
 
 #include <cmath>
+
+namespace {
+
+// The stretch of the curve taken as straight: up to half the rated star
+// voltage, well below the knee of any machine.
+constexpr double unsaturatedStretch = 0.5;
+
+}  // namespace
 
 std::optional<double> excitationReachingOnReadings(const NoLoadSheet& sheet, double starVoltage) {
     bool havePrevious = false;
@@ -36,13 +45,26 @@ std::optional<double> shortCircuitRatioFromReadings(const MachineData& data, con
     return ratio;
 }
 
+std::optional<double> airGapSlope(const MachineData& data, const ComputedResults& results) {
+    const Coefficients& c = results.magnetizationCoefficients;
+    const int degree = results.magnetizationDegree;
+    const double largestIec = data.noLoad.point(NoLoadSheet::points, NoLoadSheet::ascendingIec);
+    const double residual = magnetizationEmf(c, degree, 0);
+    const double halfVoltage = unsaturatedStretch * data.noLoad.nameplate(ratedLineVoltage) / lineToStar;
+    const std::optional<double> end = excitationReaching(c, degree, largestIec, halfVoltage);
+    if (!end || !(*end > 0)) return std::nullopt;
+    const double slope = (magnetizationEmf(c, degree, *end) - residual) / *end;
+    if (!(slope > 0) || !std::isfinite(slope)) return std::nullopt;
+    return slope;
+}
+
 std::optional<double> unsaturatedReactance(const MachineData& data, const ComputedResults& results) {
-    const double airGapSlope = results.magnetizationCoefficients[2];
+    const std::optional<double> slope = airGapSlope(data, results);
     const double ratedCurrentA = data.shortCircuit.nameplate(ratedCurrent);
     const std::optional<double> excitationAtRatedCurrent =
         shortCircuitExcitation(results.shortCircuitCoefficients, ratedCurrentA);
-    if (!(airGapSlope > 0) || !excitationAtRatedCurrent || !(ratedCurrentA > 0)) return std::nullopt;
-    const double reactance = airGapSlope * *excitationAtRatedCurrent / ratedCurrentA;
+    if (!slope || !excitationAtRatedCurrent || !(ratedCurrentA > 0)) return std::nullopt;
+    const double reactance = *slope * *excitationAtRatedCurrent / ratedCurrentA;
     if (!std::isfinite(reactance)) return std::nullopt;
     return reactance;
 }

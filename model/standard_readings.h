@@ -21,10 +21,18 @@ std::optional<double> excitationReachingOnReadings(const NoLoadSheet& sheet, dou
 // ratio is not finite.
 std::optional<double> shortCircuitRatioFromReadings(const MachineData& data, const ComputedResults& results);
 
+// The slope (V/A) of the air-gap line: the fitted magnetization curve's
+// slope at low excitation, where the iron is not yet saturated, taken as
+// the chord from zero excitation to the current at which the curve reaches
+// half the rated star voltage, the residual EMF at zero current taken off
+// (the air-gap line passes through the origin). None when the curve does
+// not reach half the voltage within the largest ascending current, or the
+// slope is not positive.
+std::optional<double> airGapSlope(const MachineData& data, const ComputedResults& results);
+
 // The unsaturated synchronous reactance X_du (Ω, per phase): the air-gap
-// line E = k · Iec, k the slope of the fitted magnetization curve at zero
-// excitation (its coefficient c[2], V/A), drives the rated current through
-// the short circuit at I_fk, so X_du = k · I_fk / In. In per unit this is
-// I_fk / I_fg, I_fg the excitation of the rated star voltage on the air-gap
-// line. None unless k > 0, I_fk exists and the result is finite.
+// line E = k · Iec drives the rated current through the short circuit at
+// I_fk, so X_du = k · I_fk / In. In per unit this is I_fk / I_fg, I_fg the
+// excitation of the rated star voltage on the air-gap line. None unless
+// the slope and I_fk exist and the result is finite.
 std::optional<double> unsaturatedReactance(const MachineData& data, const ComputedResults& results);

@@ -1,4 +1,4 @@
-// Indexed-colour PNG encoding of frames, with zlib for the image data.
+// Indexed-colour PNG encoding of frames and pictures, with zlib for the image data.
 #include "platform/png_writer.h"
 
 #include "platform/graphics.h"
@@ -26,13 +26,12 @@ void appendChunk(std::string& out, const char* type, const std::string& data) {
 
 // The picture's rows, each led by filter type 0 (none); an enlarged picture
 // repeats every frame pixel `scale` times across and every row `scale` times.
-std::vector<Bytef> filteredRows(const std::uint8_t* frame, int scale) {
-    const auto width = static_cast<std::size_t>(Graphics::width);
+std::vector<Bytef> filteredRows(const std::uint8_t* frame, std::size_t width, int height, int scale) {
     const auto factor = static_cast<std::size_t>(scale);
     const std::size_t rowBytes = width * factor + 1;
-    std::vector<Bytef> raw(rowBytes * static_cast<std::size_t>(Graphics::height) * factor);
+    std::vector<Bytef> raw(rowBytes * static_cast<std::size_t>(height) * factor);
     Bytef* out = raw.data();
-    for (int y = 0; y < Graphics::height; ++y) {
+    for (int y = 0; y < height; ++y) {
         const std::uint8_t* source = frame + static_cast<std::size_t>(y) * width;
         Bytef* row = out;
         *out++ = 0;
@@ -49,10 +48,15 @@ std::vector<Bytef> filteredRows(const std::uint8_t* frame, int scale) {
 }  // namespace
 
 std::optional<std::string> encodeFramePng(const std::uint8_t* frame, PngOptions options) {
+    return encodeIndexedPng(frame, Graphics::width, Graphics::height, options);
+}
+
+std::optional<std::string> encodeIndexedPng(const std::uint8_t* pixels, int width, int height, PngOptions options) {
     const int scale = std::max(options.scale, 1);
+    if (width < 1 || height < 1) return std::nullopt;
     std::string header;
-    appendBigEndian(header, static_cast<std::uint32_t>(Graphics::width * scale));
-    appendBigEndian(header, static_cast<std::uint32_t>(Graphics::height * scale));
+    appendBigEndian(header, static_cast<std::uint32_t>(width * scale));
+    appendBigEndian(header, static_cast<std::uint32_t>(height * scale));
     header += std::string{8, 3, 0, 0, 0};  // 8-bit depth, palette colour, no interlace
 
     std::string palette;
@@ -62,7 +66,7 @@ std::optional<std::string> encodeFramePng(const std::uint8_t* frame, PngOptions 
         palette.push_back(static_cast<char>(rgb.b));
     }
 
-    const std::vector<Bytef> raw = filteredRows(frame, scale);
+    const std::vector<Bytef> raw = filteredRows(pixels, static_cast<std::size_t>(width), height, scale);
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<Bytef> packed(packedSize);
     if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),

@@ -1,5 +1,6 @@
 // Indexed-colour PNG pictures of the 640 x 480 palette frame, at the frame's
-// own size or enlarged by a whole factor (each pixel a square of pixels).
+// own size or enlarged by a whole factor (each pixel a square of pixels), and
+// of pictures of other sizes in the same palette.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,11 @@ struct PngOptions {
 
 // The PNG file's bytes; nullopt when zlib fails.
 std::optional<std::string> encodeFramePng(const std::uint8_t* frame, PngOptions options = {});
+
+// The same for a picture of any size in the frame's palette (part of a
+// frame, as the data tool's page shows a diagram's area), `pixels` row by
+// row; nullopt also for an empty size.
+std::optional<std::string> encodeIndexedPng(const std::uint8_t* pixels, int width, int height, PngOptions options = {});
 
 // Returns false when the picture could not be encoded or the file written.
 bool writeFramePng(const std::filesystem::path& path, const std::uint8_t* frame, PngOptions options = {});

@@ -89,6 +89,7 @@ TEST(StandardReadings, ShortCircuitRatioOffTheReadingsOfAHandWorkedMachine) {
     EXPECT_NEAR(*excitationReachingOnReadings(data.noLoad, starVoltage), starVoltage / 100, 1e-12);
     EXPECT_NEAR(*shortCircuitRatioFromReadings(data, results), *shortCircuitRatio(data, results), 1e-9);
     // Without saturation the air-gap line is the curve: x_du = 1 / SCR.
+    EXPECT_NEAR(*airGapSlope(data, results), 100, 1e-9);
     const double reactance = *unsaturatedReactance(data, results);
     EXPECT_NEAR(reactance, 100.0 * 2 / 9, 1e-6);
     EXPECT_NEAR(reactance / *baseImpedance(data.shortCircuit), 1 / *shortCircuitRatio(data, results), 1e-6);
@@ -108,13 +109,22 @@ TEST(StandardReadings, ReadingsInterpolatedBetweenWeightedPoints) {
     EXPECT_EQ(*excitationReachingOnReadings(data.noLoad, 5), 0);  // the first reading, 8.5 V at 0 A, is there already
 
     const ComputedResults results = bothTests(sample());
-    ComputedResults falling = results;
-    falling.magnetizationCoefficients[2] = -1;
-    EXPECT_EQ(unsaturatedReactance(sample(), falling), std::nullopt);
+    ComputedResults flatCurve = results;
+    flatCurve.magnetizationCoefficients = Coefficients{{10}};  // 10 V whatever the excitation
+    EXPECT_EQ(airGapSlope(sample(), flatCurve), std::nullopt);
+    EXPECT_EQ(unsaturatedReactance(sample(), flatCurve), std::nullopt);
     ComputedResults flatLine = results;
     flatLine.shortCircuitCoefficients[2] = 0;
     EXPECT_EQ(unsaturatedReactance(sample(), flatLine), std::nullopt);
     EXPECT_EQ(shortCircuitRatioFromReadings(sample(), flatLine), std::nullopt);
+    // The chord of the sample's curve up to half its rated star voltage,
+    // 109.7 V, which the curve (between the two branches) reaches at about
+    // 0.73 A, from its residual EMF at zero current.
+    const MachineData s = sample();
+    const double half = stored(380) / 1.732 / 2;
+    const double end = *excitationReaching(results.magnetizationCoefficients, 5, stored(8.7), half);
+    EXPECT_NEAR(end, 0.73, 0.01);
+    EXPECT_NEAR(*airGapSlope(s, results), (half - results.magnetizationCoefficients[1]) / end, 1e-9);
     // The sample saturates: the air-gap line gives more reactance than
     // 1/SCR, and both more than the Behn-Eschenburg value at rated
     // excitation, read further up the curve.

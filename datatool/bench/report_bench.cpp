@@ -51,12 +51,14 @@ void BM_ReportCsvOfAClass(benchmark::State& state) {
 BENCHMARK(BM_ReportCsvOfAClass)->Unit(benchmark::kMillisecond);
 
 void BM_PageOfOneFile(benchmark::State& state) {
-    ReportRow row{"ALTsample", std::nullopt, {}, {}, {}};
+    ReportRow row;
+    row.file = "ALTsample";
     loadSampleData(row.data);
     std::size_t bytes = 0;
     for (auto _ : state) {
         row.report = reportMachine(row.data);
         row.pictures = drawDiagrams(row.data, row.report.results);
+        row.plots = testPlots(row.data, row.report);
         const std::string html = fileSectionHtml(row, 1);
         bytes = html.size();
         benchmark::DoNotOptimize(html);

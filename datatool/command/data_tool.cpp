@@ -16,6 +16,7 @@
 #include "datatool/writers/report_csv.h"
 #include "datatool/writers/report_text.h"
 #include "datatool/writers/sheet_tables.h"
+#include "datatool/evaluation/class_copies.h"
 #include "datatool/evaluation/machine_report.h"
 #include "datatool/exchange/text_echo.h"
 
@@ -144,16 +145,21 @@ int importSheets(const DataToolOptions& options, const DataToolStreams& s) {
     return exitSuccess;
 }
 
-// Each file is evaluated, written into the forms asked for and let go, so
-// that a class of any size takes the memory of one file and its texts.
+// The class is first searched for copies, reading each file once; then each
+// file is evaluated, written into the forms asked for and let go, so that a
+// class of any size takes the memory of one file, its texts and what the
+// search keeps of the files that have copies.
 int report(const DataToolOptions& options, const DataToolStreams& s) {
     ProgressBar progress(s.err, options.files.size(), s.errIsTerminal);
+    std::optional<ClassCopies> copies;
+    if (options.files.size() > 1) copies.emplace(options.files);
     ReportTextWriter text(options.files);
     ReportCsvWriter csv;
     ReportHtmlWriter html;
     const DiagramPictures pictures = options.htmlOutput ? DiagramPictures::Drawn : DiagramPictures::Left;
-    for (const std::string& file : options.files) {
-        const ReportRow row = reportFile(file, pictures);
+    for (std::size_t i = 0; i < options.files.size(); ++i) {
+        ReportRow row = reportFile(options.files[i], pictures);
+        if (copies) copies->attachTo(row, i);
         text.add(row);
         if (options.csvOutput) csv.add(row);
         if (options.htmlOutput) html.add(row);

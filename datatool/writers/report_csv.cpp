@@ -1,14 +1,45 @@
 // The data form of the report, for spreadsheets and scripts.
 #include "datatool/writers/report_csv.h"
 
+#include "datatool/exchange/real_text.h"
+
 #include <array>
 #include <string_view>
 
 namespace {
 
-constexpr std::array<std::string_view, 13> csvHeader{
-    "file",   "no_load_checks", "short_circuit_checks", "EoY_V", "Icc_A", "R75_ohm", "Xs_ohm",
-    "Zs_ohm", "angle_deg",      "SCR",                  "xs_pu", "zs_pu", "warnings"};
+constexpr std::array<std::string_view, 18> csvHeader{
+    "file",   "no_load_checks", "short_circuit_checks", "EoY_V",      "Icc_A",        "R75_ohm",
+    "Xs_ohm", "Zs_ohm",         "angle_deg",            "SCR",        "xs_pu",        "zs_pu",
+    "warnings", "SCR_points",   "Xs_unsat_ohm",         "xs_unsat_pu", "copy_of",     "off_curve"};
+constexpr int suggestedDigits = 6;
+
+std::string_view tableCode(ReadingTable table) {
+    switch (table) {
+        case ReadingTable::Ascending: return "ascending";
+        case ReadingTable::Descending: return "descending";
+        case ReadingTable::ShortCircuit: return "short-circuit";
+    }
+    return "";
+}
+
+std::string copyOf(const CopyReport& copies) {
+    std::string text;
+    const auto add = [&](const std::string& entry) { text += (text.empty() ? "" : "|") + entry; };
+    for (const CopyMention& m : copies.mentions) add(m.differences == 0 ? m.file : m.file + "~" + std::to_string(m.differences));
+    if (const std::size_t more = copies.moreIdentical + copies.moreNear; more > 0) add("+" + std::to_string(more));
+    return text;
+}
+
+std::string offCurve(const MachineReport& report) {
+    std::string text;
+    for (const OffCurveFinding& f : report.offCurve) {
+        if (!text.empty()) text += '|';
+        text += std::string(tableCode(f.table)) + ":" + std::to_string(f.point) + ":" + shortestRealText(f.value) + ":" +
+                significantText(f.suggested, suggestedDigits) + ":" + f.meant;
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -18,22 +49,28 @@ ReportCsvWriter::ReportCsvWriter() : csv_(CsvDialect::Comma) {
 }
 
 void ReportCsvWriter::add(const ReportRow& row) {
-    csv_.field(row.file);
-    if (row.fault) {
-        csv_.field("");
-        csv_.field("");
-        for (int i = 0; i < figureCount; ++i) csv_.field("");
-    } else {
-        csv_.field(checkCodeName(row.report.noLoadChecks));
-        csv_.field(checkCodeName(row.report.shortCircuitChecks));
-        for (const std::optional<double>& figure : figuresOf(row.report)) {
+    const auto numbers = [&](const auto& figures) {
+        for (const std::optional<double>& figure : figures) {
             if (figure) {
                 csv_.exactNumber(*figure);
             } else {
                 csv_.field("");
             }
         }
+    };
+    csv_.field(row.file);
+    if (row.fault) {
+        for (int i = 0; i < 2 + figureCount; ++i) csv_.field("");
+        csv_.field(warningCodes(row));
+        for (int i = 0; i < standardFigureCount + 2; ++i) csv_.field("");
+    } else {
+        csv_.field(checkCodeName(row.report.noLoadChecks));
+        csv_.field(checkCodeName(row.report.shortCircuitChecks));
+        numbers(figuresOf(row.report));
+        csv_.field(warningCodes(row));
+        numbers(standardFiguresOf(row.report));
+        csv_.field(copyOf(row.copies));
+        csv_.field(offCurve(row.report));
     }
-    csv_.field(warningCodes(row));
     csv_.endLine();
 }

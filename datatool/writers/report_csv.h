@@ -10,11 +10,19 @@
 class ReportCsvWriter {
 public:
     // Starts with the header line, exactly
-    // file,no_load_checks,short_circuit_checks,EoY_V,Icc_A,R75_ohm,Xs_ohm,Zs_ohm,angle_deg,SCR,xs_pu,zs_pu,warnings
+    // file,no_load_checks,short_circuit_checks,EoY_V,Icc_A,R75_ohm,Xs_ohm,Zs_ohm,angle_deg,SCR,xs_pu,zs_pu,warnings,
+    // SCR_points,Xs_unsat_ohm,xs_unsat_pu,copy_of,off_curve
+    // (the columns after the warnings came later, and stand after them so
+    // that a reader of the earlier columns by position reads them still).
     ReportCsvWriter();
 
     // The row's line: numbers in full precision, an empty cell where a value
-    // is not defined.
+    // is not defined. copy_of names the files with the same measurements,
+    // NAME for an identical one and NAME~N for one that differs in N values,
+    // joined by "|", with "+N" for N more; off_curve gives each reading off
+    // the curve as TABLE:POINT:VALUE:SUGGESTED:MEANT (TABLE ascending,
+    // descending or short-circuit; MEANT empty where no decimal point
+    // moved brings it back), joined by "|".
     void add(const ReportRow& row);
 
     // The whole text, once every row is added.

@@ -4,6 +4,7 @@
 
 #include "data/format_real.h"
 #include "datatool/exchange/text_echo.h"
+#include "datatool/writers/report_sentences.h"
 #include "datatool/writers/text_columns.h"
 #include "platform/cp437.h"
 
@@ -15,12 +16,13 @@ namespace {
 
 constexpr std::array<std::string_view, figureCount> figureHeadings{
     "EoY [V]", "Icc [A]", "R75 [Ω]", "Xs [Ω]", "Zs [Ω]", "ang.[°]", "SCR", "xs [pu]", "zs [pu]"};
+constexpr std::array<std::string_view, standardFigureCount> standardHeadings{"SCR pt.", "Xdu [Ω]", "xdu [pu]"};
 // A screen number is 7 characters, 8 for a negative value that carries.
 constexpr std::size_t figureWidth = 9;
 constexpr std::size_t checkWidth = 16;
 constexpr std::string_view undefinedFigure = "-";
 
-std::string figureText(const std::optional<double>& value) {
+std::string figureColumn(const std::optional<double>& value) {
     return padLeft(value ? cp437ToUtf8(formatReal(*value)) : std::string(undefinedFigure), figureWidth);
 }
 
@@ -41,8 +43,10 @@ void ReportTextWriter::add(const ReportRow& row) {
     }
     const MachineReport& r = row.report;
     lines_ += padRight(checkCodeName(r.noLoadChecks), checkWidth) + padRight(checkCodeName(r.shortCircuitChecks), checkWidth);
-    for (const std::optional<double>& figure : figuresOf(r)) lines_ += figureText(figure);
+    for (const std::optional<double>& figure : figuresOf(r)) lines_ += figureColumn(figure);
+    for (const std::optional<double>& figure : standardFiguresOf(r)) lines_ += figureColumn(figure);
     lines_ += "  " + warningCodes(row) + "\n";
+    for (const std::string& sentence : findingSentences(row)) lines_ += "    " + echoText(sentence, sentence.size()) + "\n";
     for (const Warning w : r.warnings) seen_[static_cast<std::size_t>(w)] = true;
 }
 
@@ -50,6 +54,7 @@ std::string ReportTextWriter::text() const {
     std::string out = padRight("archivio", nameWidth_) + "  " + padRight("a vuoto", checkWidth) +
                       padRight("in corto", checkWidth);
     for (const std::string_view heading : figureHeadings) out += padLeft(heading, figureWidth);
+    for (const std::string_view heading : standardHeadings) out += padLeft(heading, figureWidth);
     out += "  avvisi\n" + lines_;
     if (std::find(seen_.begin(), seen_.end(), true) != seen_.end()) out += "\navvisi:\n";
     for (int w = 0; w < warningCount; ++w) {

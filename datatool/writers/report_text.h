@@ -14,7 +14,8 @@ public:
     // The names of all the files, for the width of the first column.
     explicit ReportTextWriter(std::span<const std::string> files);
 
-    // The row's line: the screens' number texts and its warnings.
+    // The row's line: the screens' number texts and its warnings, then a line
+    // for each finding (where a slip or a failed check is).
     void add(const ReportRow& row);
 
     // The header, a line per row, then the explanation of every warning that
