@@ -32,10 +32,7 @@ std::uint64_t mixed(std::uint64_t hash, double value) {
     return hash ^ (hash >> 29);
 }
 
-struct Hashes {
-    std::uint64_t whole = 0;
-    std::array<std::uint64_t, blockCount> block{};
-};
+using Hashes = MeasurementKeys;
 
 Hashes hashesOf(const Measurements& m) {
     Hashes h;
@@ -77,6 +74,30 @@ NearCopy compared(const Measurements& a, const Measurements& b, std::size_t firs
 }
 
 }  // namespace
+
+std::optional<MeasurementKeys> measurementKeys(const Measurements& m) {
+    if (noMeasurements(m)) return std::nullopt;
+    return hashesOf(m);
+}
+
+std::vector<std::size_t> copyCandidates(std::span<const std::optional<MeasurementKeys>> keys) {
+    std::vector<bool> candidate(keys.size(), false);
+    const auto markShared = [&](auto keyOf) {
+        std::unordered_map<std::uint64_t, std::size_t> first;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!keys[i]) continue;
+            const auto [at, added] = first.try_emplace(keyOf(*keys[i]), i);
+            if (!added) candidate[i] = candidate[at->second] = true;
+        }
+    };
+    // Identical sets share every block.
+    for (std::size_t b = 0; b < blockCount; ++b) markShared([b](const MeasurementKeys& k) { return k.block[b]; });
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (candidate[i]) indices.push_back(i);
+    }
+    return indices;
+}
 
 Measurements measurementsOf(const MachineData& data) {
     Measurements m{};

@@ -3,13 +3,17 @@
 // weights) are identical, or equal but for one or two values. Found without
 // comparing every pair: identical sets by a hash of all their values, near
 // copies through three blocks of the values, one of which two sets that
-// differ in at most two values must share.
+// differ in at most two values must share. The hashes alone tell which sets
+// may have copies, so a class can be searched keeping only them and the
+// values of those few sets.
 #pragma once
 
 #include "data/machine_data.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -30,6 +34,20 @@ struct MeasurementPlace {
 MeasurementPlace measurementPlace(int index);
 
 inline constexpr int mostNearCopyDifferences = 2;
+
+// The hashes of a set: of all its values, and of each block of them.
+struct MeasurementKeys {
+    std::uint64_t whole = 0;
+    std::array<std::uint64_t, mostNearCopyDifferences + 1> block{};
+};
+
+// None for a set without measurements (all zero, as the empty template),
+// which is compared with none.
+std::optional<MeasurementKeys> measurementKeys(const Measurements& m);
+
+// The sets that share a block's hash with another: the only ones that can
+// have a copy. Indices into the span, in order.
+std::vector<std::size_t> copyCandidates(std::span<const std::optional<MeasurementKeys>> keys);
 
 struct NearCopy {
     std::size_t first = 0, second = 0;  // the first sets of two groups, first < second

@@ -61,77 +61,100 @@ double scaleOf(const Readings& r, const Mask& active) {
     return scale;
 }
 
+// Σ x[i]·y[i] for i in [from, to), in two running sums, which the processor
+// adds side by side.
+double dot(const PerReading& x, const PerReading& y, std::size_t from, std::size_t to) {
+    double even = 0, odd = 0;
+    std::size_t i = from;
+    for (; i + 1 < to; i += 2) {
+        even += x[i] * y[i];
+        odd += x[i + 1] * y[i + 1];
+    }
+    if (i < to) even += x[i] * y[i];
+    return even + odd;
+}
+
 // The weighted least-squares fit of degree p − 1 in t = x / scale (the same
 // curve as in x, better conditioned), by Householder reflections of the rows
-// √w·(1, t, …, t^(p−1)).
-std::optional<Fit> fitOf(const Readings& r, const PerReading& weights, const Mask& active, int p) {
+// √w·(1, t, …, t^(p−1)), held by columns so that every reflection runs down
+// contiguous values. False when the readings leave a coefficient
+// undetermined or a value is not finite.
+bool fitOf(const Readings& r, const PerReading& weights, const Mask& active, int p, Fit& fit) {
     const double scale = scaleOf(r, active);
-    if (!(scale > 0)) return std::nullopt;
+    if (!(scale > 0)) return false;
     const auto n = static_cast<std::size_t>(r.count);
     const auto cols = static_cast<std::size_t>(p);
-    std::array<std::array<double, mostCoefficients>, mostReadings> basis{}, a{};
-    PerReading b{};
+    PerReading t{}, b{};
+    std::array<PerReading, mostCoefficients> a{};  // a[column][row]
     for (std::size_t i = 0; i < n; ++i) {
-        const double t = r.x[i] / scale;
+        t[i] = r.x[i] / scale;
         const double root = active[i] ? std::sqrt(weights[i]) : 0;
-        double power = 1;
+        double power = root;
         for (std::size_t j = 0; j < cols; ++j) {
-            basis[i][j] = power;
-            a[i][j] = root * power;
-            power *= t;
+            a[j][i] = power;
+            power *= t[i];
         }
         b[i] = root * r.y[i];
     }
     for (std::size_t k = 0; k < cols; ++k) {
-        double norm = 0;
-        for (std::size_t i = k; i < n; ++i) norm += a[i][k] * a[i][k];
-        norm = std::sqrt(norm);
-        if (norm == 0) return std::nullopt;
-        const double alpha = a[k][k] > 0 ? -norm : norm;
-        PerReading v{};
-        for (std::size_t i = k; i < n; ++i) v[i] = a[i][k];
+        PerReading& v = a[k];
+        const double norm = std::sqrt(dot(v, v, k, n));
+        if (norm == 0) return false;
+        // The reflection I − 2vvᵀ/(vᵀv) with v = column − alpha·e_k; since
+        // vᵀv = 2·norm·(norm + |a_kk|), the factor 2/(vᵀv) is formed once.
+        const double alpha = v[k] > 0 ? -norm : norm;
+        const double factor = 1 / (norm * (norm + std::fabs(v[k])));
         v[k] -= alpha;
-        double vv = 0;
-        for (std::size_t i = k; i < n; ++i) vv += v[i] * v[i];
-        if (vv > 0) {
-            for (std::size_t j = k; j < cols; ++j) {
-                double s = 0;
-                for (std::size_t i = k; i < n; ++i) s += v[i] * a[i][j];
-                for (std::size_t i = k; i < n; ++i) a[i][j] -= 2 * v[i] * s / vv;
-            }
-            double s = 0;
-            for (std::size_t i = k; i < n; ++i) s += v[i] * b[i];
-            for (std::size_t i = k; i < n; ++i) b[i] -= 2 * v[i] * s / vv;
-        }
+        const auto reflect = [&](PerReading& column) {
+            const double s = factor * dot(v, column, k, n);
+            for (std::size_t i = k; i < n; ++i) column[i] -= s * v[i];
+        };
+        for (std::size_t j = k + 1; j < cols; ++j) reflect(a[j]);
+        reflect(b);
+        v[k] = alpha;
     }
+    // R is now the upper triangle: R[row][column] = a[column][row].
     double largestDiagonal = 0;
     for (std::size_t k = 0; k < cols; ++k) largestDiagonal = std::max(largestDiagonal, std::fabs(a[k][k]));
     for (std::size_t k = 0; k < cols; ++k) {
-        if (!(std::fabs(a[k][k]) > rankTolerance * largestDiagonal)) return std::nullopt;
+        if (!(std::fabs(a[k][k]) > rankTolerance * largestDiagonal)) return false;
+    }
+    // R⁻¹, upper triangular, column by column: every z = R⁻ᵀ·v below is then
+    // a product of independent terms.
+    std::array<std::array<double, mostCoefficients>, mostCoefficients> inverse{};  // inverse[row][column]
+    for (std::size_t k = 0; k < cols; ++k) {
+        inverse[k][k] = 1 / a[k][k];
+        for (std::size_t row = k; row-- > 0;) {
+            double s = 0;
+            for (std::size_t j = row + 1; j <= k; ++j) s += a[j][row] * inverse[j][k];
+            inverse[row][k] = -s / a[row][row];
+        }
     }
     std::array<double, mostCoefficients> c{};
-    for (std::size_t k = cols; k-- > 0;) {
-        double s = b[k];
-        for (std::size_t j = k + 1; j < cols; ++j) s -= a[k][j] * c[j];
-        c[k] = s / a[k][k];
+    for (std::size_t k = 0; k < cols; ++k) {
+        for (std::size_t j = k; j < cols; ++j) c[k] += inverse[k][j] * b[j];
     }
-    Fit fit;
     for (std::size_t i = 0; i < n; ++i) {
-        double value = 0;
-        for (std::size_t j = 0; j < cols; ++j) value += c[j] * basis[i][j];
-        fit.value[i] = value;
-        // Rᵀ·z = v by forward substitution.
+        std::array<double, mostCoefficients> v{};
+        double power = 1, value = 0;
+        for (std::size_t k = 0; k < cols; ++k) {
+            v[k] = power;
+            value += c[k] * power;
+            power *= t[i];
+        }
+        auto& z = fit.z[i];
         double spread = 0;
         for (std::size_t k = 0; k < cols; ++k) {
-            double s = basis[i][k];
-            for (std::size_t j = 0; j < k; ++j) s -= a[j][k] * fit.z[i][j];
-            fit.z[i][k] = s / a[k][k];
-            spread += fit.z[i][k] * fit.z[i][k];
+            double s = 0;
+            for (std::size_t j = 0; j <= k; ++j) s += inverse[j][k] * v[j];
+            z[k] = s;
+            spread += s * s;
         }
+        fit.value[i] = value;
         fit.spread[i] = spread;
-        if (!std::isfinite(value) || !std::isfinite(spread)) return std::nullopt;
+        if (!std::isfinite(value) || !std::isfinite(spread)) return false;
     }
-    return fit;
+    return true;
 }
 
 Distances distancesOf(const Readings& r, const PerReading& weights, const Mask& active, const PerReading& value,
@@ -142,8 +165,11 @@ Distances distancesOf(const Readings& r, const PerReading& weights, const Mask& 
         const double remaining = 1 - leverage;
         d.judgeable[i] = remaining > leverageMargin;
         if (!d.judgeable[i]) continue;
-        d.signedDistance[i] = (r.y[i] - value[i]) / remaining;
-        d.weighed[i] = std::fabs(d.signedDistance[i]) / std::sqrt(1 + spread[i] / remaining);
+        // The distance e / u over sqrt(1 + g), g = spread / u: e over
+        // sqrt(u · (u + spread)).
+        const double residual = r.y[i] - value[i];
+        d.signedDistance[i] = residual / remaining;
+        d.weighed[i] = std::fabs(residual) / std::sqrt(remaining * (remaining + spread[i]));
     }
     return d;
 }
@@ -252,6 +278,15 @@ bool standsOff(const Judgement& j, const Mask& active, const Fit& fit, const Dis
 std::optional<std::size_t> nextOffCurve(const Judgement& j, const Mask& active, const Fit& fit) {
     const Readings& r = j.readings;
     const Distances d = distancesOf(r, j.weights, active, fit.value, fit.spread);
+    // The typical distance without a reading is never below the floor, so
+    // only a reading beyond the factor times the floor can stand off: most
+    // curves end here, after their one fit.
+    const auto mayStandOff = [&](std::size_t i) {
+        return active[i] && d.judgeable[i] && d.weighed[i] > offCurveFactor * j.floor[static_cast<std::size_t>(r.branch[i])];
+    };
+    bool any = false;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) any = any || mayStandOff(i);
+    if (!any) return std::nullopt;
     std::array<std::optional<double>, mostBranches> typical{};
     for (int b = 0; b < r.branches; ++b) {
         typical[static_cast<std::size_t>(b)] =
@@ -270,7 +305,7 @@ std::optional<std::size_t> nextOffCurve(const Judgement& j, const Mask& active, 
     for (auto it = order.begin(); it != tried; ++it) {
         const std::size_t c = *it;
         if (ratio[c] < 0) break;
-        if (!blamedAmongTwins(r, active, c)) continue;
+        if (!mayStandOff(c) || !blamedAmongTwins(r, active, c)) continue;
         if (standsOff(j, active, fit, d, c)) return c;
     }
     return std::nullopt;
@@ -336,9 +371,9 @@ std::vector<OffCurveReading> offCurveReadings(std::span<const CurveReading> give
 
     std::vector<std::size_t> named;
     while (static_cast<int>(named.size()) < mostOffCurveReadings) {
-        const std::optional<Fit> fit = fitOf(r, j.weights, active, j.coefficients);
-        if (!fit) return {};
-        const std::optional<std::size_t> next = nextOffCurve(j, active, *fit);
+        Fit fit;
+        if (!fitOf(r, j.weights, active, j.coefficients, fit)) return {};
+        const std::optional<std::size_t> next = nextOffCurve(j, active, fit);
         if (!next) break;
         named.push_back(*next);
         active[*next] = false;
@@ -347,18 +382,18 @@ std::vector<OffCurveReading> offCurveReadings(std::span<const CurveReading> give
 
     // What the others suggest for each named reading: the fit without any
     // of them.
-    const std::optional<Fit> clean = fitOf(r, j.weights, active, j.coefficients);
-    if (!clean) return {};
-    const Distances d = distancesOf(r, j.weights, active, clean->value, clean->spread);
+    Fit clean;
+    if (!fitOf(r, j.weights, active, j.coefficients, clean)) return {};
+    const Distances d = distancesOf(r, j.weights, active, clean.value, clean.spread);
     std::vector<OffCurveReading> found;
     for (const std::size_t c : named) {
         const int branch = r.branch[c];
         const std::optional<double> typical = typicalOf(r, d, active, branch, Typical::RootMeanSquare,
                                                         j.floor[static_cast<std::size_t>(branch)]);
         if (!typical) return {};
-        const double tolerance = shiftTolerance * *typical * std::sqrt(1 + clean->spread[c]);
-        found.push_back({static_cast<int>(c), clean->value[c], *typical,
-                         decimalShiftOf(r.y[c], clean->value[c], tolerance)});
+        const double tolerance = shiftTolerance * *typical * std::sqrt(1 + clean.spread[c]);
+        found.push_back({static_cast<int>(c), clean.value[c], *typical,
+                         decimalShiftOf(r.y[c], clean.value[c], tolerance)});
     }
     return found;
 }

@@ -1,9 +1,9 @@
 // Readings off the measured points and the air-gap line.
 #include "model/standard_readings.h"
 
-#include "model/no_load_evaluation.h"
 #include "model/short_circuit_ratio.h"
 #include "model/units.h"
+#include "numeric/polynomial.h"
 
 #include <cmath>
 
@@ -12,6 +12,7 @@ namespace {
 // The stretch of the curve taken as straight: up to half the rated star
 // voltage, well below the knee of any machine.
 constexpr double unsaturatedStretch = 0.5;
+constexpr int chordScanSteps = 1000;
 
 }  // namespace
 
@@ -49,13 +50,26 @@ std::optional<double> airGapSlope(const MachineData& data, const ComputedResults
     const Coefficients& c = results.magnetizationCoefficients;
     const int degree = results.magnetizationDegree;
     const double largestIec = data.noLoad.point(NoLoadSheet::points, NoLoadSheet::ascendingIec);
-    const double residual = magnetizationEmf(c, degree, 0);
+    const double residual = c[1];
     const double halfVoltage = unsaturatedStretch * data.noLoad.nameplate(ratedLineVoltage) / lineToStar;
-    const std::optional<double> end = excitationReaching(c, degree, largestIec, halfVoltage);
-    if (!end || !(*end > 0)) return std::nullopt;
-    const double slope = (magnetizationEmf(c, degree, *end) - residual) / *end;
-    if (!(slope > 0) || !std::isfinite(slope)) return std::nullopt;
-    return slope;
+    // The chord's end: the step of the scan where the curve first reaches
+    // half the voltage, interpolated within the step (a thousandth of the
+    // range, over which the curve is as good as straight).
+    double previousIec = 0, previousEmf = residual;
+    if (previousEmf >= halfVoltage) return std::nullopt;
+    for (int k = 1; k <= chordScanSteps; ++k) {
+        const double iec = largestIec * k / chordScanSteps;
+        const double emf = polynomialValue(c, degree, iec);
+        if (emf >= halfVoltage) {
+            const double end = previousIec + (halfVoltage - previousEmf) * (iec - previousIec) / (emf - previousEmf);
+            const double slope = (halfVoltage - residual) / end;
+            if (!(slope > 0) || !std::isfinite(slope)) return std::nullopt;
+            return slope;
+        }
+        previousIec = iec;
+        previousEmf = emf;
+    }
+    return std::nullopt;
 }
 
 std::optional<double> unsaturatedReactance(const MachineData& data, const ComputedResults& results) {

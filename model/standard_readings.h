@@ -23,10 +23,11 @@ std::optional<double> shortCircuitRatioFromReadings(const MachineData& data, con
 
 // The slope (V/A) of the air-gap line: the fitted magnetization curve's
 // slope at low excitation, where the iron is not yet saturated, taken as
-// the chord from zero excitation to the current at which the curve reaches
-// half the rated star voltage, the residual EMF at zero current taken off
-// (the air-gap line passes through the origin). None when the curve does
-// not reach half the voltage within the largest ascending current, or the
+// the chord from zero excitation to the current at which the curve first
+// reaches half the rated star voltage (found in a scan of a thousand steps
+// up to the largest ascending current), the residual EMF at zero current
+// taken off (the air-gap line passes through the origin). None when the
+// curve starts at or above half the voltage or does not reach it, or the
 // slope is not positive.
 std::optional<double> airGapSlope(const MachineData& data, const ComputedResults& results);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -124,6 +125,27 @@ TEST(MeasurementCopies, AClassIsSearchedAsEveryPairWouldBe) {
     }
     EXPECT_EQ(near, expectedNear);
     EXPECT_GT(expectedNear.size(), 100u);
+
+    // The candidates by their hashes alone hold every set with a copy, and
+    // searching them alone finds the same copies.
+    std::vector<std::optional<MeasurementKeys>> keys;
+    for (const Measurements& m : sets) keys.push_back(measurementKeys(m));
+    const std::vector<std::size_t> candidates = copyCandidates(keys);
+    std::vector<Measurements> candidateSets;
+    for (const std::size_t c : candidates) candidateSets.push_back(sets[c]);
+    const CopyFindings again = findCopies(candidateSets);
+    std::vector<std::pair<std::size_t, std::size_t>> nearAgain;
+    for (const NearCopy& pair : again.nearCopies) nearAgain.emplace_back(candidates[pair.first], candidates[pair.second]);
+    EXPECT_EQ(nearAgain, expectedNear);
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const auto at = std::find(candidates.begin(), candidates.end(), i);
+        const bool hasCopy = groups[i] != i || std::count(groups.begin(), groups.end(), i) > 1;
+        if (hasCopy) {
+            ASSERT_NE(at, candidates.end()) << i;
+            EXPECT_EQ(candidates[again.groupOf[static_cast<std::size_t>(at - candidates.begin())]], groups[i]) << i;
+        }
+    }
+    EXPECT_LT(candidates.size(), sets.size() / 2);
 }
 
 }  // namespace

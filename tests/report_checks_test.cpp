@@ -124,7 +124,9 @@ TEST(StandardReadings, ReadingsInterpolatedBetweenWeightedPoints) {
     const double half = stored(380) / 1.732 / 2;
     const double end = *excitationReaching(results.magnetizationCoefficients, 5, stored(8.7), half);
     EXPECT_NEAR(end, 0.73, 0.01);
-    EXPECT_NEAR(*airGapSlope(s, results), (half - results.magnetizationCoefficients[1]) / end, 1e-9);
+    // The chord's end is interpolated within a thousandth of the range.
+    const double chord = (half - results.magnetizationCoefficients[1]) / end;
+    EXPECT_NEAR(*airGapSlope(s, results), chord, 1e-5 * chord);
     // The sample saturates: the air-gap line gives more reactance than
     // 1/SCR, and both more than the Behn-Eschenburg value at rated
     // excitation, read further up the curve.

@@ -43,11 +43,15 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
 }
 
 // True when `target` is one of the files the command reads: writing it would
-// lose the data it was made from.
+// lose the data it was made from. A target that is not there yet is none;
+// the target is looked up once, not once for every input of a class.
 bool isAnInput(const std::string& target, std::span<const std::string> inputs) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(target, error);
+    if (error || !std::filesystem::exists(status)) return false;
     return std::any_of(inputs.begin(), inputs.end(), [&](const std::string& input) {
-        std::error_code error;
-        return std::filesystem::equivalent(target, input, error) && !error;
+        std::error_code inputError;
+        return std::filesystem::equivalent(target, input, inputError) && !inputError;
     });
 }
 
@@ -145,30 +149,42 @@ int importSheets(const DataToolOptions& options, const DataToolStreams& s) {
     return exitSuccess;
 }
 
-// The class is first searched for copies, reading each file once; then each
-// file is evaluated, written into the forms asked for and let go, so that a
-// class of any size takes the memory of one file, its texts and what the
-// search keeps of the files that have copies.
+// Each file is evaluated, written into the forms asked for and let go, so
+// that a class of any size takes the memory of its texts and the hashes of
+// its measurements; once all are in, the files that have copies are
+// evaluated again and their rows written again with them.
 int report(const DataToolOptions& options, const DataToolStreams& s) {
     ProgressBar progress(s.err, options.files.size(), s.errIsTerminal);
-    std::optional<ClassCopies> copies;
-    if (options.files.size() > 1) copies.emplace(options.files);
     ReportTextWriter text(options.files);
-    ReportCsvWriter csv;
+    ReportCsvWriter csv(options.csvOutput ? options.files.size() : 0);
     ReportHtmlWriter html;
+    ClassCopies copies;
     const DiagramPictures pictures = options.htmlOutput ? DiagramPictures::Drawn : DiagramPictures::Left;
-    for (std::size_t i = 0; i < options.files.size(); ++i) {
-        ReportRow row = reportFile(options.files[i], pictures);
-        if (copies) copies->attachTo(row, i);
+    const auto write = [&](std::optional<std::size_t> replacing, const ReportRow& row) {
+        if (replacing) {
+            text.replace(*replacing, row);
+            if (options.csvOutput) csv.replace(*replacing, row);
+            if (options.htmlOutput) html.replace(*replacing, row);
+            return;
+        }
         text.add(row);
         if (options.csvOutput) csv.add(row);
         if (options.htmlOutput) html.add(row);
+    };
+    for (const std::string& file : options.files) {
+        const ReportRow row = reportFile(file, pictures);
+        copies.add(row);
+        write(std::nullopt, row);
         progress.advance();
     }
+    for (const ClassCopies::FileCopies& found : copies.finish(options.files)) {
+        ReportRow row = reportFile(options.files[found.file], pictures);
+        if (attachCopies(row, found)) write(found.file, row);
+    }
     if (options.htmlOutput && !writeOutput(s, *options.htmlOutput, html.page(), options.files)) return exitBadInput;
-    if (options.csvOutput && !writeOutput(s, *options.csvOutput, csv.take(), options.files)) return exitBadInput;
+    if (options.csvOutput && !writeOutput(s, *options.csvOutput, csv.text(), options.files)) return exitBadInput;
     const bool standardOutputTaken = options.csvOutput == "-" || options.htmlOutput == "-";
-    if (!standardOutputTaken) s.out << text.text();
+    if (!standardOutputTaken) text.writeTo(s.out);
     return exitSuccess;
 }
 

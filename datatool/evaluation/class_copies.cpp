@@ -1,17 +1,16 @@
-// The measurements of the class are held only while the copies are
-// searched; afterwards each file with copies keeps its own, to check that
-// the row it is attached to was evaluated from the same measurements.
+// Eight bytes a hash and four hashes a file: a class of ten thousand keeps
+// a third of a megabyte for its copies, and reads again only the files
+// whose measurements may be copies.
 #include "datatool/evaluation/class_copies.h"
 
 #include <algorithm>
 #include <map>
-#include <vector>
 
 namespace {
 
 struct Member {
     std::size_t file;  // index among the files given
-    std::size_t set;   // index among the sets searched
+    std::size_t set;   // index among the sets compared
 };
 
 std::vector<MeasurementPlace> placesOf(const NearCopy& pair) {
@@ -40,33 +39,35 @@ void mention(CopyReport& report, std::size_t& more, std::size_t self, const std:
 
 }  // namespace
 
-ClassCopies::ClassCopies(std::span<const std::string> files) {
+void ClassCopies::add(const ReportRow& row) {
+    keys_.push_back(row.fault ? std::nullopt : measurementKeys(measurementsOf(row.data)));
+}
+
+std::vector<ClassCopies::FileCopies> ClassCopies::finish(std::span<const std::string> files) const {
     std::vector<Measurements> sets;
     std::vector<std::size_t> fileOf;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const auto read = readMachineFile(files[i]);
+    for (const std::size_t file : copyCandidates(keys_)) {
+        const auto read = readMachineFile(files[file]);
         if (const auto* data = std::get_if<MachineData>(&read)) {
             sets.push_back(measurementsOf(*data));
-            fileOf.push_back(i);
+            fileOf.push_back(file);
         }
     }
     const CopyFindings found = findCopies(sets);
 
-    // The members of every group with copies, and of every group a near
-    // copy names, by the group's first set.
-    std::map<std::size_t, std::vector<Member>> groups;
+    std::map<std::size_t, std::vector<Member>> groups;  // by the group's first set
     for (std::size_t s = 0; s < sets.size(); ++s) {
         if (found.groupOf[s] != noGroup) groups[found.groupOf[s]].push_back({fileOf[s], s});
     }
-    const auto entryOf = [&](const Member& m) -> Copies& {
-        auto [at, added] = copies_.try_emplace(m.file);
-        if (added) at->second.measurements = sets[m.set];
-        return at->second;
+    std::map<std::size_t, FileCopies> byFile;
+    const auto entryOf = [&](const Member& m) -> CopyReport& {
+        auto [at, added] = byFile.try_emplace(m.file, FileCopies{m.file, sets[m.set], {}});
+        return at->second.copies;
     };
     for (const auto& [first, members] : groups) {
         if (members.size() < 2) continue;
         for (const Member& m : members) {
-            CopyReport& report = entryOf(m).report;
+            CopyReport& report = entryOf(m);
             mention(report, report.moreIdentical, m.file, members, files, 0, {});
         }
     }
@@ -74,16 +75,21 @@ ClassCopies::ClassCopies(std::span<const std::string> files) {
         const std::vector<MeasurementPlace> places = placesOf(pair);
         for (const auto& [one, other] : {std::pair{pair.first, pair.second}, std::pair{pair.second, pair.first}}) {
             for (const Member& m : groups[one]) {
-                CopyReport& report = entryOf(m).report;
+                CopyReport& report = entryOf(m);
                 mention(report, report.moreNear, m.file, groups[other], files, pair.differences, places);
             }
         }
     }
+    std::vector<FileCopies> result;
+    for (auto& [file, copies] : byFile) result.push_back(std::move(copies));
+    return result;
 }
 
-void ClassCopies::attachTo(ReportRow& row, std::size_t index) const {
-    const auto found = copies_.find(index);
-    if (found == copies_.end() || row.fault || measurementsOf(row.data) != found->second.measurements) return;
-    row.copies = found->second.report;
-    for (const CopyMention& m : row.copies.mentions) addWarning(row.report, m.differences == 0 ? Warning::Copy : Warning::NearCopy);
+bool attachCopies(ReportRow& row, const ClassCopies::FileCopies& found) {
+    if (row.fault || measurementsOf(row.data) != found.measurements) return false;
+    row.copies = found.copies;
+    for (const CopyMention& m : row.copies.mentions) {
+        addWarning(row.report, m.differences == 0 ? Warning::Copy : Warning::NearCopy);
+    }
+    return true;
 }

@@ -1,34 +1,41 @@
 // The report's one check across the class: which files share their
-// measurements. Every file is read once before the rows are evaluated, so
-// that each row can name its copies, the earlier files' as well as the
-// later ones'; only the files that have copies are remembered.
+// measurements. While the rows are evaluated, each leaves only the hashes
+// of its measurements; once all are in, the few files whose hashes meet
+// another's are read again and compared value by value, and the rows that
+// have copies are told which.
 #pragma once
 
 #include "datatool/evaluation/report_row.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 class ClassCopies {
 public:
-    // Each file read as the report reads it; one that cannot be read, or
-    // has no measurements, takes no part.
-    explicit ClassCopies(std::span<const std::string> files);
+    // The row of the next file, in the order the files are given.
+    void add(const ReportRow& row);
 
-    // The copies of file `index` (in the order given), with their warnings,
-    // into its row; nothing when the row no longer holds the measurements
-    // the class was searched with (the file changed meanwhile).
-    void attachTo(ReportRow& row, std::size_t index) const;
+    // Once every file's row is added: the index of each file that has
+    // copies, with them; `files` as given, read again for the files that may
+    // have copies. A file that no longer reads takes no part.
+    struct FileCopies {
+        std::size_t file;
+        Measurements measurements;  // those the copies were found with
+        CopyReport copies;
+    };
+    std::vector<FileCopies> finish(std::span<const std::string> files) const;
 
 private:
-    struct Copies {
-        Measurements measurements;
-        CopyReport report;
-    };
-    std::unordered_map<std::size_t, Copies> copies_;
+    std::vector<std::optional<MeasurementKeys>> keys_;
 };
+
+// The copies and their warnings into a row evaluated again from the same
+// measurements; false, and the row unchanged, when the file changed meanwhile.
+bool attachCopies(ReportRow& row, const ClassCopies::FileCopies& found);
 
 // At most this many files are named as copies of one file, identical or near
 // ones each; the rest are counted.

@@ -13,6 +13,8 @@ constexpr std::array<std::string_view, 18> csvHeader{
     "Xs_ohm", "Zs_ohm",         "angle_deg",            "SCR",        "xs_pu",        "zs_pu",
     "warnings", "SCR_points",   "Xs_unsat_ohm",         "xs_unsat_pu", "copy_of",     "off_curve"};
 constexpr int suggestedDigits = 6;
+// More than a line takes, but for long names and many findings.
+constexpr std::size_t roomPerLine = 512;
 
 std::string_view tableCode(ReadingTable table) {
     switch (table) {
@@ -41,36 +43,46 @@ std::string offCurve(const MachineReport& report) {
     return text;
 }
 
-}  // namespace
-
-ReportCsvWriter::ReportCsvWriter() : csv_(CsvDialect::Comma) {
-    for (const std::string_view name : csvHeader) csv_.field(name);
-    csv_.endLine();
-}
-
-void ReportCsvWriter::add(const ReportRow& row) {
+std::string csvLine(const ReportRow& row) {
+    CsvWriter csv(CsvDialect::Comma);
     const auto numbers = [&](const auto& figures) {
         for (const std::optional<double>& figure : figures) {
             if (figure) {
-                csv_.exactNumber(*figure);
+                csv.exactNumber(*figure);
             } else {
-                csv_.field("");
+                csv.field("");
             }
         }
     };
-    csv_.field(row.file);
+    csv.field(row.file);
     if (row.fault) {
-        for (int i = 0; i < 2 + figureCount; ++i) csv_.field("");
-        csv_.field(warningCodes(row));
-        for (int i = 0; i < standardFigureCount + 2; ++i) csv_.field("");
+        for (int i = 0; i < 2 + figureCount; ++i) csv.field("");
+        csv.field(warningCodes(row));
+        for (int i = 0; i < standardFigureCount + 2; ++i) csv.field("");
     } else {
-        csv_.field(checkCodeName(row.report.noLoadChecks));
-        csv_.field(checkCodeName(row.report.shortCircuitChecks));
+        csv.field(checkCodeName(row.report.noLoadChecks));
+        csv.field(checkCodeName(row.report.shortCircuitChecks));
         numbers(figuresOf(row.report));
-        csv_.field(warningCodes(row));
+        csv.field(warningCodes(row));
         numbers(standardFiguresOf(row.report));
-        csv_.field(copyOf(row.copies));
-        csv_.field(offCurve(row.report));
+        csv.field(copyOf(row.copies));
+        csv.field(offCurve(row.report));
     }
-    csv_.endLine();
+    csv.endLine();
+    return csv.take();
 }
+
+}  // namespace
+
+ReportCsvWriter::ReportCsvWriter(std::size_t rows) {
+    lines_.reserve(rows * roomPerLine);
+    CsvWriter csv(CsvDialect::Comma);
+    for (const std::string_view name : csvHeader) csv.field(name);
+    csv.endLine();
+    lines_.add(csv.take());
+}
+
+void ReportCsvWriter::add(const ReportRow& row) { lines_.add(csvLine(row)); }
+
+// The header is the first line.
+void ReportCsvWriter::replace(std::size_t index, const ReportRow& row) { lines_.replace(index + 1, csvLine(row)); }

@@ -244,9 +244,14 @@ std::string fileSectionHtml(const ReportRow& row, int index) {
 }
 
 void ReportHtmlWriter::add(const ReportRow& row) {
-    ++files_;
-    summaryRows_ += summaryRow(row, files_);
-    sections_ += fileSectionHtml(row, files_);
+    const int index = static_cast<int>(sections_.size()) + 1;
+    summaryRows_.add(summaryRow(row, index));
+    sections_.add(fileSectionHtml(row, index));
+}
+
+void ReportHtmlWriter::replace(std::size_t index, const ReportRow& row) {
+    summaryRows_.replace(index, summaryRow(row, static_cast<int>(index) + 1));
+    sections_.replace(index, fileSectionHtml(row, static_cast<int>(index) + 1));
 }
 
 std::string ReportHtmlWriter::page() const {
@@ -254,10 +259,14 @@ std::string ReportHtmlWriter::page() const {
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                        "<title>Alternatore: rapporto delle prove</title><style>" +
                        std::string(reportPageStyle) + "</style></head><body>\n<h1>Rapporto delle prove dell'alternatore</h1>\n";
-    html += "<p>" + std::to_string(files_) + (files_ == 1 ? " archivio" : " archivi") +
+    const std::size_t files = sections_.size();
+    html += "<p>" + std::to_string(files) + (files == 1 ? " archivio" : " archivi") +
             ". Righe evidenziate: archivi con avvisi; in rosso: controlli non superati (la prova non è valutata). "
             "Il significato di ogni controllo, avviso e grandezza è nella <a href=\"#" +
             std::string(legendAnchor) + "\">legenda</a>.</p>\n";
-    html += summaryHeader() + summaryRows_ + "</table></div>\n";
-    return html + legendHtml() + sections_ + "</body></html>\n";
+    html += summaryHeader();
+    summaryRows_.appendTo(html);
+    html += "</table></div>\n" + legendHtml();
+    sections_.appendTo(html);
+    return html + "</body></html>\n";
 }
