@@ -12,11 +12,8 @@
 #include "datatool/exchange/csv_import.h"
 #include "datatool/command/output_file.h"
 #include "datatool/command/progress_bar.h"
-#include "datatool/writers/report_html.h"
-#include "datatool/writers/report_csv.h"
-#include "datatool/writers/report_text.h"
 #include "datatool/writers/sheet_tables.h"
-#include "datatool/evaluation/class_copies.h"
+#include "datatool/command/class_report.h"
 #include "datatool/evaluation/machine_report.h"
 #include "datatool/exchange/text_echo.h"
 
@@ -149,42 +146,16 @@ int importSheets(const DataToolOptions& options, const DataToolStreams& s) {
     return exitSuccess;
 }
 
-// Each file is evaluated, written into the forms asked for and let go, so
-// that a class of any size takes the memory of its texts and the hashes of
-// its measurements; once all are in, the files that have copies are
-// evaluated again and their rows written again with them.
+// Every file evaluated and written into the forms asked for; nothing is
+// written until the whole class is done.
 int report(const DataToolOptions& options, const DataToolStreams& s) {
     ProgressBar progress(s.err, options.files.size(), s.errIsTerminal);
-    ReportTextWriter text(options.files);
-    ReportCsvWriter csv(options.csvOutput ? options.files.size() : 0);
-    ReportHtmlWriter html;
-    ClassCopies copies;
-    const DiagramPictures pictures = options.htmlOutput ? DiagramPictures::Drawn : DiagramPictures::Left;
-    const auto write = [&](std::optional<std::size_t> replacing, const ReportRow& row) {
-        if (replacing) {
-            text.replace(*replacing, row);
-            if (options.csvOutput) csv.replace(*replacing, row);
-            if (options.htmlOutput) html.replace(*replacing, row);
-            return;
-        }
-        text.add(row);
-        if (options.csvOutput) csv.add(row);
-        if (options.htmlOutput) html.add(row);
-    };
-    for (const std::string& file : options.files) {
-        const ReportRow row = reportFile(file, pictures);
-        copies.add(row);
-        write(std::nullopt, row);
-        progress.advance();
-    }
-    for (const ClassCopies::FileCopies& found : copies.finish(options.files)) {
-        ReportRow row = reportFile(options.files[found.file], pictures);
-        if (attachCopies(row, found)) write(found.file, row);
-    }
-    if (options.htmlOutput && !writeOutput(s, *options.htmlOutput, html.page(), options.files)) return exitBadInput;
-    if (options.csvOutput && !writeOutput(s, *options.csvOutput, csv.text(), options.files)) return exitBadInput;
+    ClassReportForms forms(options.files, options.csvOutput.has_value(), options.htmlOutput.has_value());
+    writeClassReport(options.files, forms, [&] { progress.advance(); });
+    if (options.htmlOutput && !writeOutput(s, *options.htmlOutput, forms.html.page(), options.files)) return exitBadInput;
+    if (options.csvOutput && !writeOutput(s, *options.csvOutput, forms.csv.text(), options.files)) return exitBadInput;
     const bool standardOutputTaken = options.csvOutput == "-" || options.htmlOutput == "-";
-    if (!standardOutputTaken) text.writeTo(s.out);
+    if (!standardOutputTaken) forms.text.writeTo(s.out);
     return exitSuccess;
 }
 
