@@ -4,6 +4,7 @@
 #include "datatool/command/command_line.h"
 #include "datatool/exchange/csv_import.h"
 #include "datatool/command/data_tool.h"
+#include "datatool/tool_run.h"
 #include "support/png_reader.h"
 #include "support/scratch_directory.h"
 
@@ -21,17 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct ToolRun {
-    int exitCode;
-    std::string out, err;
-};
-
-ToolRun runTool(std::vector<std::string_view> arguments, const LocaleVariables& locale = {}) {
-    std::ostringstream out, err;
-    const int code = runDataTool(arguments, DataToolStreams{out, err, false}, locale);
-    return {code, out.str(), err.str()};
-}
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -54,11 +44,7 @@ std::string base64Decoded(const std::string& text) {
 }
 
 // The sample machine saved as the program saves it after start-up.
-void saveSample(const std::string& name) {
-    MachineData data{};
-    loadSampleData(data);
-    ASSERT_EQ(writeDataFile(".", name, *packDataImage(data, ComputedResults{})), WriteOutcome::Written);
-}
+void saveSample(const std::string& name) { saveMachine(name); }
 
 TEST(DataToolCommandLine, UsageErrorsExitWithTwoAndHelpWithZero) {
     InScratchDirectory scratch;
