@@ -36,14 +36,8 @@ std::optional<double> excitationReachingOnReadings(const NoLoadSheet& sheet, dou
 }
 
 std::optional<double> shortCircuitRatioFromReadings(const MachineData& data, const ComputedResults& results) {
-    const std::optional<double> noLoadExcitation =
-        excitationReachingOnReadings(data.noLoad, data.noLoad.nameplate(ratedLineVoltage) / lineToStar);
-    const std::optional<double> excitationAtRatedCurrent =
-        shortCircuitExcitation(results.shortCircuitCoefficients, data.shortCircuit.nameplate(ratedCurrent));
-    if (!noLoadExcitation || !excitationAtRatedCurrent) return std::nullopt;
-    const double ratio = *noLoadExcitation / *excitationAtRatedCurrent;
-    if (!std::isfinite(ratio)) return std::nullopt;
-    return ratio;
+    return ratioToShortCircuitExcitation(
+        excitationReachingOnReadings(data.noLoad, data.noLoad.nameplate(ratedLineVoltage) / lineToStar), data, results);
 }
 
 std::optional<double> airGapSlope(const MachineData& data, const ComputedResults& results) {

@@ -98,8 +98,6 @@ std::vector<std::string> nearCopySentences(const CopyReport& copies) {
 
 }  // namespace
 
-std::string figureText(double value) { return significantText(value, figureDigits); }
-
 std::string_view readingTableName(ReadingTable table) {
     switch (table) {
         case ReadingTable::Ascending: return "prova a vuoto, ramo crescente";

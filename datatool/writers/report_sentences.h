@@ -28,6 +28,3 @@ std::vector<std::string> warningDetails(const ReportRow& row, Warning warning);
 // The details of both sheets' failed checks, then of every warning in the
 // order of the warnings.
 std::vector<std::string> findingSentences(const ReportRow& row);
-
-// A figure of the report as a short text: five significant digits.
-std::string figureText(double value);

@@ -3,6 +3,7 @@
 // each finding with its file; exit 1 when there was any. A report that
 // outlives its time limit ends the run with the file named.
 #include "fuzz/report_check.h"
+#include "fuzz/replay_inputs.h"
 #include "fuzz/watchdog.h"
 
 #include <chrono>
@@ -23,16 +24,7 @@ constexpr auto timeLimitPerFile = std::chrono::seconds(120);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::set<fs::path> inputs;
-    for (int i = 1; i < argc; ++i) {
-        if (fs::is_directory(argv[i])) {
-            for (const auto& entry : fs::directory_iterator(argv[i])) {
-                if (entry.is_regular_file()) inputs.insert(entry.path());
-            }
-        } else {
-            inputs.insert(argv[i]);
-        }
-    }
+    const std::set<fs::path> inputs = replayInputs(argc, argv);
     if (inputs.empty()) {
         std::fprintf(stderr, "usage: %s FILE|FOLDER...\n", argv[0]);
         return 2;
