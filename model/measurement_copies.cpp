@@ -6,8 +6,8 @@
 #include "model/measurement_copies.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -25,7 +25,8 @@ int unitOf(int index) {
 
 std::uint64_t mixed(std::uint64_t hash, double value) {
     // 0 and -0 are the same measurement.
-    const std::uint64_t bits = value == 0 ? 0 : std::bit_cast<std::uint64_t>(value);
+    std::uint64_t bits = 0;
+    if (value != 0) std::memcpy(&bits, &value, sizeof bits);
     hash ^= bits + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
     hash ^= hash >> 31;
     hash *= 0xBF58476D1CE4E5B9ULL;

@@ -2,7 +2,9 @@
 // printf's correctly rounded %e conversion at 1, 2, ... 17 significant
 // digits, the first that reads back to the same 6-byte real; a computed
 // double takes the shortest digits std::to_chars gives, which read back to
-// the same double. Either is laid out in positional notation.
+// the same double (where the library has no floating-point to_chars, the
+// same digits by the same trial as a stored value). Either is laid out in
+// positional notation.
 #include "datatool/exchange/real_text.h"
 
 #include "data/parse_real.h"
@@ -85,6 +87,11 @@ std::string shortestRealText(double value, DecimalMark mark) {
 }
 
 std::string shortestDoubleText(double value, DecimalMark mark) {
+#if !defined(__cpp_lib_to_chars) || __cpp_lib_to_chars < 201611L
+    // A standard library without the floating-point to_chars (the page's,
+    // compiled with Emscripten): the same shortest digits, found by trying.
+    return shortestText(value, mark, [&](double back) { return back == value; });
+#else
     if (!std::isfinite(value)) return {};
     if (value == 0) return "0";
     char buffer[64];
@@ -97,6 +104,7 @@ std::string shortestDoubleText(double value, DecimalMark mark) {
     }
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, d.exponent);
     return layOut(d, mark == DecimalMark::Comma ? ',' : '.');
+#endif
 }
 
 std::string significantText(double value, int significant) {
