@@ -20,8 +20,8 @@ struct ScreenRows {
 const ScreenRows& screenRows(int scale) {
     static const Graphics::Pixels screen = externalCharacteristicsScreen();
     static const ScreenRows rows[] = {
-        {pngImageRows(screen.data(), 1), Graphics::width + 1},
-        {pngImageRows(screen.data(), 2), 2 * Graphics::width + 1},
+        {pngImageRows(screen.data(), Graphics::width, Graphics::height, 1), Graphics::width + 1},
+        {pngImageRows(screen.data(), Graphics::width, Graphics::height, 2), 2 * Graphics::width + 1},
     };
     return rows[scale - 1];
 }

@@ -31,9 +31,13 @@ bool shortCircuitCurrentsOrdered(const ShortCircuitSheet& sheet) {
     return true;
 }
 
+double nameplateApparentPower(double ratedLineVoltageV, double ratedCurrentA) {
+    return (lineToStar * ratedLineVoltageV) * ratedCurrentA;
+}
+
 bool nameplateCoherent(double ratedPowerVa, double ratedLineVoltageV, double ratedCurrentA,
                        double ratedPowerFactor) {
-    const double apparentPower = (lineToStar * ratedLineVoltageV) * ratedCurrentA;
+    const double apparentPower = nameplateApparentPower(ratedLineVoltageV, ratedCurrentA);
     const bool powerMatches =
         apparentPower >= lowerPowerBound * ratedPowerVa && apparentPower <= upperPowerBound * ratedPowerVa;
     return powerMatches && ratedPowerFactor > 0 && ratedPowerFactor <= 1;

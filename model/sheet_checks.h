@@ -12,6 +12,10 @@ bool noLoadBranchesOrdered(const NoLoadSheet& sheet);
 // The short-circuit excitation currents strictly increasing.
 bool shortCircuitCurrentsOrdered(const ShortCircuitSheet& sheet);
 
+// The apparent power of a nameplate's line voltage and current, VA:
+// (1.732 · voltage) · current, formed in that order.
+double nameplateApparentPower(double ratedLineVoltageV, double ratedCurrentA);
+
 // Rated power within 1 % of 1.732 · line voltage · current, and the power
 // factor in (0, 1].
 bool nameplateCoherent(double ratedPowerVa, double ratedLineVoltageV, double ratedCurrentA,

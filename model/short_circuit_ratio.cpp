@@ -47,15 +47,20 @@ std::optional<double> shortCircuitExcitation(const Coefficients& line, double ra
     return excitation;
 }
 
-std::optional<double> shortCircuitRatio(const MachineData& data, const ComputedResults& results) {
-    const double largestIec = data.noLoad.point(NoLoadSheet::points, NoLoadSheet::ascendingIec);
-    const std::optional<double> noLoadExcitation =
-        excitationReaching(results.magnetizationCoefficients, results.magnetizationDegree, largestIec,
-                           data.noLoad.nameplate(ratedLineVoltage) / lineToStar);
+std::optional<double> ratioToShortCircuitExcitation(std::optional<double> noLoadExcitation, const MachineData& data,
+                                                    const ComputedResults& results) {
     const std::optional<double> excitationAtRatedCurrent =
         shortCircuitExcitation(results.shortCircuitCoefficients, data.shortCircuit.nameplate(ratedCurrent));
     if (!noLoadExcitation || !excitationAtRatedCurrent) return std::nullopt;
     const double ratio = *noLoadExcitation / *excitationAtRatedCurrent;
     if (!std::isfinite(ratio)) return std::nullopt;
     return ratio;
+}
+
+std::optional<double> shortCircuitRatio(const MachineData& data, const ComputedResults& results) {
+    const double largestIec = data.noLoad.point(NoLoadSheet::points, NoLoadSheet::ascendingIec);
+    return ratioToShortCircuitExcitation(
+        excitationReaching(results.magnetizationCoefficients, results.magnetizationDegree, largestIec,
+                           data.noLoad.nameplate(ratedLineVoltage) / lineToStar),
+        data, results);
 }

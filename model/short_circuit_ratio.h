@@ -20,6 +20,12 @@ std::optional<double> excitationReaching(const Coefficients& c, int degree, doub
 // In (A); none unless the line rises (c[2] > 0) and I_fk is positive.
 std::optional<double> shortCircuitExcitation(const Coefficients& line, double ratedCurrent);
 
+// A no-load excitation (A) over I_fk of the short-circuit line for the rated
+// current of the short-circuit sheet; none where either is missing or the
+// ratio is not finite.
+std::optional<double> ratioToShortCircuitExcitation(std::optional<double> noLoadExcitation, const MachineData& data,
+                                                    const ComputedResults& results);
+
 // SCR from the results of both tests: I_f0 searched up to the largest
 // ascending current of the no-load sheet for its rated line voltage over
 // 1.732, I_fk for the rated current of the short-circuit sheet; none where

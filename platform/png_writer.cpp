@@ -1,5 +1,5 @@
-// Indexed-colour PNG encoding of frames: chunks, their CRCs, and the rows
-// compressed by the program's own deflate.
+// Indexed-colour PNG encoding of frames and pictures: chunks, their CRCs, and
+// the rows compressed by the program's own deflate.
 #include "platform/png_writer.h"
 
 #include "platform/big_endian.h"
@@ -40,22 +40,22 @@ void appendChunk(std::string& out, const char* type, const std::string& data) {
 
 }  // namespace
 
-// An enlarged picture repeats every frame pixel `scale` times across and
-// every row `scale` times.
-std::vector<std::uint8_t> pngImageRows(const std::uint8_t* frame, int scale) {
-    const auto width = static_cast<std::size_t>(Graphics::width);
+// An enlarged picture repeats every pixel `scale` times across and every row
+// `scale` times.
+std::vector<std::uint8_t> pngImageRows(const std::uint8_t* pixels, int width, int height, int scale) {
+    const auto columns = static_cast<std::size_t>(width);
     const auto factor = static_cast<std::size_t>(std::max(scale, 1));
-    const std::size_t rowBytes = width * factor + 1;
-    std::vector<std::uint8_t> raw(rowBytes * static_cast<std::size_t>(Graphics::height) * factor);
+    const std::size_t rowBytes = columns * factor + 1;
+    std::vector<std::uint8_t> raw(rowBytes * static_cast<std::size_t>(height) * factor);
     std::uint8_t* out = raw.data();
-    for (int y = 0; y < Graphics::height; ++y) {
-        const std::uint8_t* source = frame + static_cast<std::size_t>(y) * width;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* source = pixels + static_cast<std::size_t>(y) * columns;
         std::uint8_t* row = out;
         *out++ = 0;
         if (factor == 1) {
-            out = std::copy(source, source + width, out);
+            out = std::copy(source, source + columns, out);
         } else {
-            for (std::size_t x = 0; x < width; ++x) out = std::fill_n(out, factor, source[x]);
+            for (std::size_t x = 0; x < columns; ++x) out = std::fill_n(out, factor, source[x]);
         }
         for (std::size_t repeat = 1; repeat < factor; ++repeat) out = std::copy(row, row + rowBytes, out);
     }
@@ -63,10 +63,14 @@ std::vector<std::uint8_t> pngImageRows(const std::uint8_t* frame, int scale) {
 }
 
 std::string encodeFramePng(const std::uint8_t* frame, PngOptions options) {
+    return encodeIndexedPng(frame, Graphics::width, Graphics::height, options);
+}
+
+std::string encodeIndexedPng(const std::uint8_t* pixels, int width, int height, PngOptions options) {
     const int scale = std::max(options.scale, 1);
     std::string header;
-    appendBigEndian(header, static_cast<std::uint32_t>(Graphics::width * scale));
-    appendBigEndian(header, static_cast<std::uint32_t>(Graphics::height * scale));
+    appendBigEndian(header, static_cast<std::uint32_t>(width * scale));
+    appendBigEndian(header, static_cast<std::uint32_t>(height * scale));
     header += std::string{8, 3, 0, 0, 0};  // 8-bit depth, palette colour, no interlace
 
     std::string palette;
@@ -76,8 +80,8 @@ std::string encodeFramePng(const std::uint8_t* frame, PngOptions options) {
         palette.push_back(static_cast<char>(rgb.b));
     }
 
-    const std::vector<std::uint8_t> raw = pngImageRows(frame, scale);
-    const std::size_t rowBytes = static_cast<std::size_t>(Graphics::width * scale) + 1;
+    const std::vector<std::uint8_t> raw = pngImageRows(pixels, width, height, scale);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(scale) + 1;
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     appendChunk(png, "IHDR", header);

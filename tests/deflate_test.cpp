@@ -46,7 +46,7 @@ struct ScreenRows {
 
 ScreenRows screenRows(int scale) {
     const Graphics::Pixels screen = externalCharacteristicsScreen();
-    return {pngImageRows(screen.data(), scale), static_cast<std::size_t>(Graphics::width * scale) + 1};
+    return {pngImageRows(screen.data(), Graphics::width, Graphics::height, scale), static_cast<std::size_t>(Graphics::width * scale) + 1};
 }
 
 // The data zlib inflates the stream to, or a note of why it could not.

@@ -4,6 +4,10 @@
 #include "datatool/evaluation/diagram_pictures.h"
 #include "datatool/writers/report_html.h"
 #include "datatool/writers/report_csv.h"
+#include "datatool/writers/report_text.h"
+#include "model/no_load_evaluation.h"
+#include "model/off_curve_readings.h"
+#include "model/test_readings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,19 +49,56 @@ void BM_ReportCsvOfAClass(benchmark::State& state) {
     for (auto _ : state) {
         ReportCsvWriter csv;
         for (const std::string& file : folder.files()) csv.add(reportFile(file, DiagramPictures::Left));
-        benchmark::DoNotOptimize(csv.take());
+        benchmark::DoNotOptimize(csv.text());
     }
     state.SetLabel(std::to_string(classSize) + " files");
 }
 BENCHMARK(BM_ReportCsvOfAClass)->Unit(benchmark::kMillisecond);
 
+// One file's evaluation, its readings off the curve judged, without the
+// reading of the file or any writing.
+void BM_EvaluationOfOneFile(benchmark::State& state) {
+    MachineData data{};
+    loadSampleData(data);
+    for (auto _ : state) benchmark::DoNotOptimize(reportMachine(data));
+}
+BENCHMARK(BM_EvaluationOfOneFile)->Unit(benchmark::kMicrosecond);
+
+// The judgement of the no-load test's 28 readings alone.
+void BM_NoLoadReadingsOffTheCurve(benchmark::State& state) {
+    MachineData data{};
+    loadSampleData(data);
+    const NoLoadReadings readings = noLoadReadings(data.noLoad);
+    for (auto _ : state) benchmark::DoNotOptimize(offCurveReadings(readings, magnetizationFitDegree));
+}
+BENCHMARK(BM_NoLoadReadingsOffTheCurve)->Unit(benchmark::kMicrosecond);
+
+// The two report lines of one evaluated file, for the terminal and the CSV.
+void BM_LinesOfOneFile(benchmark::State& state) {
+    ReportRow row;
+    row.file = "ALTsample";
+    loadSampleData(row.data);
+    row.report = reportMachine(row.data);
+    const std::vector<std::string> names{row.file};
+    for (auto _ : state) {
+        ReportTextWriter text(names);
+        ReportCsvWriter csv;
+        text.add(row);
+        csv.add(row);
+        benchmark::DoNotOptimize(csv.text());
+    }
+}
+BENCHMARK(BM_LinesOfOneFile)->Unit(benchmark::kMicrosecond);
+
 void BM_PageOfOneFile(benchmark::State& state) {
-    ReportRow row{"ALTsample", std::nullopt, {}, {}, {}};
+    ReportRow row;
+    row.file = "ALTsample";
     loadSampleData(row.data);
     std::size_t bytes = 0;
     for (auto _ : state) {
         row.report = reportMachine(row.data);
         row.pictures = drawDiagrams(row.data, row.report.results);
+        row.plots = testPlots(row.data, row.report);
         const std::string html = fileSectionHtml(row, 1);
         bytes = html.size();
         benchmark::DoNotOptimize(html);

@@ -72,10 +72,22 @@ const std::array<SubcommandInfo, 5>& subcommands() {
         {Subcommand::Report, "report", 1, SIZE_MAX, {Option::Csv, Option::Html}, false, false,
          "uso: alternator-data report ARCHIVIO... [--csv USCITA] [--html USCITA]\n"
          "Valuta ogni archivio come le due schermate di prova e stampa una riga per archivio\n"
-         "con i risultati e gli avvisi.\n"
-         "  --csv USCITA   gli stessi dati in CSV ('-' per lo standard output)\n"
-         "  --html USCITA  una pagina con il riassunto e, per ogni archivio, schede,\n"
-         "                 risultati, avvisi e i cinque diagrammi\n"},
+         "con i risultati e gli avvisi, e sotto dove sono: i punti fuori curva con il valore\n"
+         "che suggeriscono gli altri punti, il punto che rompe l'ordine, gli archivi con le\n"
+         "stesse misure.\n"
+         "  --csv USCITA   gli stessi dati in CSV, con i codici degli avvisi ('-' per lo\n"
+         "                 standard output)\n"
+         "  --html USCITA  una pagina con il riassunto, la legenda e, per ogni archivio,\n"
+         "                 schede, risultati, avvisi, i grafici delle misure e i cinque\n"
+         "                 diagrammi\n"
+         "SCR = I_f0 / I_fk è letto sulle curve interpolate: I_f0 dove la curva di\n"
+         "magnetizzazione interpolata raggiunge Vn/1.732, I_fk dove la retta di\n"
+         "cortocircuito dà la corrente nominale. \"SCR dai punti\" (SCR_points) legge I_f0\n"
+         "per interpolazione lineare tra i punti misurati del ramo crescente. Xdu\n"
+         "(Xs_unsat_ohm, xs_unsat_pu) è la reattanza sincrona non satura della retta al\n"
+         "traferro, con la pendenza della curva interpolata fino a metà di Vn/1.732. La xs di\n"
+         "Behn-Eschenburg è letta alla corrente di eccitazione nominale, più in alto\n"
+         "sulla curva satura: per questo non è 1/SCR.\n"},
     }};
     return infos;
 }

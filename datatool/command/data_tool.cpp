@@ -12,10 +12,8 @@
 #include "datatool/exchange/csv_import.h"
 #include "datatool/command/output_file.h"
 #include "datatool/command/progress_bar.h"
-#include "datatool/writers/report_html.h"
-#include "datatool/writers/report_csv.h"
-#include "datatool/writers/report_text.h"
 #include "datatool/writers/sheet_tables.h"
+#include "datatool/command/class_report.h"
 #include "datatool/evaluation/machine_report.h"
 #include "datatool/exchange/text_echo.h"
 
@@ -42,11 +40,15 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
 }
 
 // True when `target` is one of the files the command reads: writing it would
-// lose the data it was made from.
+// lose the data it was made from. A target that is not there yet is none;
+// the target is looked up once, not once for every input of a class.
 bool isAnInput(const std::string& target, std::span<const std::string> inputs) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(target, error);
+    if (error || !std::filesystem::exists(status)) return false;
     return std::any_of(inputs.begin(), inputs.end(), [&](const std::string& input) {
-        std::error_code error;
-        return std::filesystem::equivalent(target, input, error) && !error;
+        std::error_code inputError;
+        return std::filesystem::equivalent(target, input, inputError) && !inputError;
     });
 }
 
@@ -144,25 +146,16 @@ int importSheets(const DataToolOptions& options, const DataToolStreams& s) {
     return exitSuccess;
 }
 
-// Each file is evaluated, written into the forms asked for and let go, so
-// that a class of any size takes the memory of one file and its texts.
+// Every file evaluated and written into the forms asked for; nothing is
+// written until the whole class is done.
 int report(const DataToolOptions& options, const DataToolStreams& s) {
     ProgressBar progress(s.err, options.files.size(), s.errIsTerminal);
-    ReportTextWriter text(options.files);
-    ReportCsvWriter csv;
-    ReportHtmlWriter html;
-    const DiagramPictures pictures = options.htmlOutput ? DiagramPictures::Drawn : DiagramPictures::Left;
-    for (const std::string& file : options.files) {
-        const ReportRow row = reportFile(file, pictures);
-        text.add(row);
-        if (options.csvOutput) csv.add(row);
-        if (options.htmlOutput) html.add(row);
-        progress.advance();
-    }
-    if (options.htmlOutput && !writeOutput(s, *options.htmlOutput, html.page(), options.files)) return exitBadInput;
-    if (options.csvOutput && !writeOutput(s, *options.csvOutput, csv.take(), options.files)) return exitBadInput;
+    ClassReportForms forms(options.files, options.csvOutput.has_value(), options.htmlOutput.has_value());
+    writeClassReport(options.files, forms, [&] { progress.advance(); });
+    if (options.htmlOutput && !writeOutput(s, *options.htmlOutput, forms.html.page(), options.files)) return exitBadInput;
+    if (options.csvOutput && !writeOutput(s, *options.csvOutput, forms.csv.text(), options.files)) return exitBadInput;
     const bool standardOutputTaken = options.csvOutput == "-" || options.htmlOutput == "-";
-    if (!standardOutputTaken) s.out << text.text();
+    if (!standardOutputTaken) forms.text.writeTo(s.out);
     return exitSuccess;
 }
 

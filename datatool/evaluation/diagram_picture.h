@@ -1,5 +1,6 @@
-// A diagram of a data file as the report shows it: the screen as drawn, the
-// answers typed into its questions, or why there is no picture.
+// A diagram of a data file as the report shows it: the diagram's area of
+// the screen as drawn, the answers typed into its questions, or why there is
+// no picture.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,11 @@ struct QuestionAnswer {
 
 struct DiagramPicture {
     std::string title;  // Italian, the diagram's name in full
-    // The screen as drawn, palette indices, when the screen could be opened;
-    // it then shows the diagram or the program's own notice.
-    std::vector<std::uint8_t> frame;
+    // The diagram's area of the screen as drawn (without the menu column and
+    // the key help strip), palette indices row by row, when the screen could
+    // be opened; it then shows the diagram or the program's own notice.
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
     std::vector<QuestionAnswer> answers;
     std::string unavailable;  // why there is no picture, when there is none
 };

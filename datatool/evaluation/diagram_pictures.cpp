@@ -11,6 +11,7 @@
 #include "datatool/exchange/real_text.h"
 #include "datatool/evaluation/screen_run.h"
 #include "platform/cp437.h"
+#include "screen/regions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,8 @@ std::optional<QuestionAnswer> answerFor(const QuestionSpec& question, std::optio
 
 DiagramPicture drawDiagram(const MenuEntry& entry, const MachineData& data, const ComputedResults& results,
                            const SessionAnswers& answers) {
-    DiagramPicture picture{std::string(entry.diagram->title), {}, {}, {}};
+    DiagramPicture picture;
+    picture.title = std::string(entry.diagram->title);
     if (!needsMet(entry.needs, results)) {
         picture.unavailable = unavailableBecause(entry.needs);
         return picture;
@@ -120,11 +122,25 @@ DiagramPicture drawDiagram(const MenuEntry& entry, const MachineData& data, cons
         accepted.push_back(value);
     }
     const ScreenRun run = runScreenHeadless(entry.screen, data, results, std::move(keys));
-    picture.frame.assign(run.frame.begin(), run.frame.end());
+    picture.pixels = croppedFrame(run.frame, contentArea);
+    picture.width = contentArea.width();
+    picture.height = contentArea.height();
     return picture;
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> croppedFrame(const Graphics::Pixels& frame, const PixelRect& area) {
+    const PixelRect inside = intersection(area, {0, 0, Graphics::width - 1, Graphics::height - 1});
+    std::vector<std::uint8_t> pixels;
+    if (inside.empty()) return pixels;
+    pixels.reserve(static_cast<std::size_t>(inside.area()));
+    for (int y = inside.y1; y <= inside.y2; ++y) {
+        const auto row = frame.begin() + static_cast<std::ptrdiff_t>(y) * Graphics::width;
+        pixels.insert(pixels.end(), row + inside.x1, row + inside.x2 + 1);
+    }
+    return pixels;
+}
 
 std::vector<DiagramPicture> drawDiagrams(const MachineData& data, const ComputedResults& results,
                                          const SessionAnswers& answers) {

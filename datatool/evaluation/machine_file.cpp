@@ -62,6 +62,10 @@ std::string_view machineFileFaultCode(MachineFileFault fault) {
     return fault == MachineFileFault::Incomplete ? "file-incomplete" : "file-missing";
 }
 
+std::string_view machineFileFaultLabel(MachineFileFault fault) {
+    return fault == MachineFileFault::Incomplete ? "archivio incompleto" : "archivio non leggibile";
+}
+
 std::variant<MachineData, MachineFileFault> readMachineFile(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const auto located = locateDataFile(folder, file.filename().string());

@@ -24,6 +24,8 @@ std::string_view machineFileFaultText(MachineFileFault fault);
 // "file-missing" (cannot be read as a data file at all), "file-incomplete":
 // the report's warning codes.
 std::string_view machineFileFaultCode(MachineFileFault fault);
+// The same in Italian, a few words: "archivio non leggibile", "archivio incompleto".
+std::string_view machineFileFaultLabel(MachineFileFault fault);
 
 // Why an input of the tool was not read, for one line after its name.
 std::string_view fileReadFaultText(FileReadFault fault);

@@ -1,10 +1,12 @@
 // One data file evaluated as the two test screens evaluate it, with the
 // figures a teacher compares across a class: the screens' results, the
-// short-circuit ratio, the per-unit impedance and the warnings.
+// short-circuit ratio, the per-unit impedance, the standards' readings, the
+// warnings and where each failed check or slip lies on the sheets.
 #pragma once
 
 #include "data/computed_results.h"
 #include "data/machine_data.h"
+#include "model/check_findings.h"
 #include "model/short_circuit_evaluation.h"
 #include "model/test_pipeline.h"
 
@@ -26,9 +28,12 @@ CheckCode checkCodeOf(const TestOutcome& test) {
     return checkCodeOf(test.failedChecks, test.evaluation);
 }
 
-// "ok", "order", "coherence", "order+coherence", "singular", "overflow".
+// "ok", "order", "coherence", "order+coherence", "singular", "overflow":
+// the CSV's codes.
 std::string_view checkCodeName(CheckCode code);
-// The Italian reason, for the text and the page.
+// Italian, a few words for a table cell: "superati", "ordine", ...
+std::string_view checkCodeLabel(CheckCode code);
+// Italian, the reason in a sentence.
 std::string_view checkCodeText(CheckCode code);
 
 // In the order they are reported.
@@ -43,11 +48,45 @@ enum class Warning {
     ImpedanceUndefined,
     NegativeCurrent,
     SpeedFrequencyMismatch,
+    OffCurve,
+    LineVoltageForPhase,
+    DeltaReadAsStar,
+    Copy,
+    NearCopy,
+};
+inline constexpr int warningCount = 15;
+
+std::string_view warningCode(Warning warning);   // the CSV's code: "off-curve"
+std::string_view warningLabel(Warning warning);  // Italian, a few words: "punti fuori curva"
+std::string_view warningText(Warning warning);   // Italian, what it means, one or two sentences
+
+// The measurement tables of the sheets, as the report names where a finding is.
+enum class ReadingTable { Ascending, Descending, ShortCircuit };
+
+// A reading far off the curve the test's other readings draw.
+struct OffCurveFinding {
+    ReadingTable table = ReadingTable::Ascending;
+    int point = 0;              // 1..14 or 1..5, as the sheet numbers it
+    double value = 0;           // as typed: V or A
+    double suggested = 0;       // the fit of the other readings at its current
+    double typicalDistance = 0; // of its branch
+    // The reading with its decimal point moved, as it would have been typed
+    // ("124.8" for 1248), when that lands where the others suggest.
+    std::string meant;
 };
 
-std::string_view warningCode(Warning warning);
-std::string_view warningText(Warning warning);  // Italian, one sentence
-inline constexpr int warningCount = 10;
+// An EMF at rated excitation that reads as the line voltage.
+struct LineVoltageFinding {
+    double emf = 0;           // V, at rated excitation
+    double lineVoltage = 0;   // V, rated
+    double phaseVoltage = 0;  // V, rated line voltage over 1.732
+};
+
+// The point where a branch's excitation currents stop following their order.
+struct OrderFinding {
+    ReadingTable table = ReadingTable::Ascending;
+    OrderBreak at;
+};
 
 struct MachineReport {
     CheckCode noLoadChecks = CheckCode::Ok;
@@ -61,10 +100,23 @@ struct MachineReport {
     std::optional<double> reactance;          // ohm
     std::optional<double> impedanceModulus;   // ohm
     std::optional<double> angle;              // degrees
-    std::optional<double> shortCircuitRatio;  // I_f0 / I_fk
+    std::optional<double> shortCircuitRatio;  // I_f0 / I_fk, I_f0 on the fitted curve
     std::optional<double> reactancePerUnit;
     std::optional<double> impedancePerUnit;
+    // SCR with I_f0 read off the measured ascending points.
+    std::optional<double> readingsShortCircuitRatio;
+    // The unsaturated synchronous reactance of the air-gap line, ohm and per unit.
+    std::optional<double> unsaturatedReactance;
+    std::optional<double> unsaturatedReactancePerUnit;
     std::vector<Warning> warnings;
+
+    // Where the slips and the failed checks are.
+    std::vector<OffCurveFinding> offCurve;
+    std::vector<OrderFinding> orderBreaks;  // of the sheets whose order check failed
+    std::optional<LineVoltageFinding> lineVoltageForPhase;
+    // The coherence check's figures, of a sheet that failed it.
+    std::optional<CoherenceFigures> noLoadCoherence;
+    std::optional<CoherenceFigures> shortCircuitCoherence;
 
     // What each test screen shows when the user leaves it with ESC, UTF-8
     // lines in drawing order: the texts of its result box, or the heading and
@@ -78,3 +130,6 @@ struct MachineReport {
 };
 
 MachineReport reportMachine(const MachineData& data);
+
+// Adds a warning where it belongs in the report's order, once.
+void addWarning(MachineReport& report, Warning warning);

@@ -4,7 +4,7 @@
 #include "datatool/evaluation/diagram_pictures.h"
 
 ReportRow reportFile(const std::string& file, DiagramPictures pictures) {
-    ReportRow row{file, std::nullopt, {}, {}, {}};
+    ReportRow row{file, std::nullopt, {}, {}, {}, {}, {}};
     auto read = readMachineFile(file);
     if (const auto* fault = std::get_if<MachineFileFault>(&read)) {
         row.fault = *fault;
@@ -12,7 +12,10 @@ ReportRow reportFile(const std::string& file, DiagramPictures pictures) {
     }
     row.data = std::get<MachineData>(read);
     row.report = reportMachine(row.data);
-    if (pictures == DiagramPictures::Drawn) row.pictures = drawDiagrams(row.data, row.report.results);
+    if (pictures == DiagramPictures::Drawn) {
+        row.pictures = drawDiagrams(row.data, row.report.results);
+        row.plots = testPlots(row.data, row.report);
+    }
     return row;
 }
 
@@ -29,4 +32,8 @@ std::string warningCodes(const ReportRow& row) {
 std::array<std::optional<double>, figureCount> figuresOf(const MachineReport& r) {
     return {r.emf,   r.steadyCurrent,     r.resistance,       r.reactance,       r.impedanceModulus,
             r.angle, r.shortCircuitRatio, r.reactancePerUnit, r.impedancePerUnit};
+}
+
+std::array<std::optional<double>, standardFigureCount> standardFiguresOf(const MachineReport& r) {
+    return {r.readingsShortCircuitRatio, r.unsaturatedReactance, r.unsaturatedReactancePerUnit};
 }

@@ -5,22 +5,43 @@
 #include "datatool/evaluation/diagram_picture.h"
 #include "datatool/evaluation/machine_file.h"
 #include "datatool/evaluation/machine_report.h"
+#include "datatool/evaluation/test_plots.h"
+#include "model/measurement_copies.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+// Another file of the class with the same measurements, or all but one or
+// two of them.
+struct CopyMention {
+    std::string file;                       // as given, UTF-8
+    int differences = 0;                    // 0: identical
+    std::vector<MeasurementPlace> differing;  // the values that differ
+};
+
+struct CopyReport {
+    std::vector<CopyMention> mentions;  // the identical ones first
+    std::size_t moreIdentical = 0;      // identical files beyond those named
+    std::size_t moreNear = 0;           // near copies beyond those named
+};
 
 struct ReportRow {
     std::string file;  // as given, UTF-8
     std::optional<MachineFileFault> fault;
     MachineData data;      // when read
     MachineReport report;  // when read
-    std::vector<DiagramPicture> pictures;  // when read and asked for
+    CopyReport copies;     // when the class was searched for copies
+    // When read and asked for: the diagrams as the screens draw them, and a
+    // plot of each test's readings against its fit.
+    std::vector<DiagramPicture> pictures;
+    std::vector<TestPlot> plots;
 };
 
-// Whether a row gets the pictures of its diagrams: they are drawn by the
-// screens and take most of the evaluation's time.
+// Whether a row gets the pictures of its diagrams and its plots: the
+// diagrams are drawn by the screens and take most of the evaluation's time.
 enum class DiagramPictures { Left, Drawn };
 
 ReportRow reportFile(const std::string& file, DiagramPictures pictures);
@@ -32,3 +53,9 @@ std::string warningCodes(const ReportRow& row);
 // check codes: EoY, Icc, R75, Xs, Zs, angle, SCR, xs, zs.
 inline constexpr int figureCount = 9;
 std::array<std::optional<double>, figureCount> figuresOf(const MachineReport& report);
+
+// The standards' readings, in the order of their columns after the
+// warnings: SCR off the readings, the unsaturated reactance in ohm and in
+// per unit.
+inline constexpr int standardFigureCount = 3;
+std::array<std::optional<double>, standardFigureCount> standardFiguresOf(const MachineReport& report);

@@ -1,52 +1,50 @@
-// The page: plain HTML with its style sheet inline and the pictures as data
-// addresses, so that one file carries everything; on paper the summary and
-// every file start on a page of their own.
+// The page: plain HTML with its style sheet inline, the plots as inline SVG
+// and the diagrams as PNG data addresses, so that one file carries
+// everything. Every text is Italian; the codes stay in the CSV.
 #include "datatool/writers/report_html.h"
 
 #include "data/format_real.h"
 #include "datatool/writers/html_text.h"
+#include "datatool/writers/plot_svg.h"
+#include "datatool/writers/report_legend.h"
+#include "datatool/writers/report_page_style.h"
+#include "datatool/writers/report_sentences.h"
 #include "datatool/writers/sheet_tables.h"
 #include "platform/cp437.h"
 #include "platform/png_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 namespace {
-
-constexpr std::string_view pageStyle = R"(
-body { font-family: sans-serif; font-size: 11pt; margin: 1.5em; color: #111; }
-h1 { font-size: 16pt; } h2 { font-size: 14pt; border-bottom: 2px solid #246; } h3 { font-size: 12pt; margin: 0.8em 0 0.3em; }
-table { border-collapse: collapse; margin-bottom: 0.6em; }
-th, td { border: 1px solid #999; padding: 1px 5px; }
-td.n { text-align: right; font-family: monospace; white-space: pre; }
-tr.avviso td, td.avviso { background: #ffe9a8; }
-td.errore { background: #f7b9b9; font-weight: bold; }
-.fogli { display: flex; flex-wrap: wrap; gap: 1.5em; }
-.tabelle { display: flex; flex-wrap: wrap; gap: 0.8em; align-items: flex-start; }
-.schermo { font-family: monospace; white-space: pre; background: #eef; padding: 4px; }
-.diagrammi { display: flex; flex-wrap: wrap; gap: 0.8em; }
-figure { margin: 0; width: 330px; break-inside: avoid; }
-figure img { width: 320px; height: 240px; image-rendering: pixelated; border: 1px solid #555; }
-figcaption { font-size: 9pt; }
-.fuori { color: #a40000; font-weight: bold; }
-section.archivio { break-before: page; }
-@media print {
-  body { margin: 0; font-size: 7pt; }
-  h2 { font-size: 10pt; margin: 0 0 0.3em; } h3 { font-size: 8pt; margin: 0.4em 0 0.2em; }
-  th, td { padding: 0 3px; }
-  .fogli { gap: 0.8em; }
-  .diagrammi { gap: 0.4%; flex-wrap: nowrap; }
-  figure { width: 19.6%; } figure img { width: 100%; height: auto; } figcaption { font-size: 6pt; }
-  a { color: inherit; text-decoration: none; }
-}
-)";
 
 // The diagrams at the screen's own size.
 constexpr PngOptions pagePictures{.scale = 1};
 
 constexpr std::array<std::string_view, figureCount> figureHeadings{
     "EoY [V]", "Icc [A]", "R75 [Ω]", "Xs [Ω]", "Zs [Ω]", "angolo [°]", "SCR", "xs [pu]", "zs [pu]"};
+constexpr std::array<std::string_view, standardFigureCount> standardHeadings{"SCR dai punti", "Xdu [Ω]", "xdu [pu]"};
+
+// The sheet table's columns of a reading and of its excitation current.
+struct TableColumns {
+    int current, reading;
+};
+
+TableColumns columnsOf(ReadingTable table) {
+    switch (table) {
+        case ReadingTable::Ascending: return {0, 1};
+        case ReadingTable::Descending: return {3, 4};
+        case ReadingTable::ShortCircuit: break;
+    }
+    return {0, 1};
+}
+
+// A cell of a sheet's measurement table to mark: point (from 1), column.
+struct MarkedCell {
+    int point, column;
+    std::string_view cssClass;
+};
 
 std::string cell(std::string_view text, std::string_view cssClass = {}) {
     if (cssClass.empty()) return "<td>" + escapeHtml(text) + "</td>";
@@ -57,16 +55,29 @@ std::string figureCell(const std::optional<double>& value) {
     return cell(value ? cp437ToUtf8(formatReal(*value)) : std::string("—"), "n");
 }
 
-std::string checkCell(CheckCode code) {
-    return cell(checkCodeName(code), code == CheckCode::Ok ? "" : "errore");
+std::string checkCell(CheckCode code, std::string_view text) {
+    return cell(text, code == CheckCode::Ok ? "" : "errore");
+}
+
+std::string headings(std::span<const std::string_view> names) {
+    std::string html;
+    for (const std::string_view h : names) html += "<th>" + escapeHtml(h) + "</th>";
+    return html;
 }
 
 std::string anchor(int index) { return "archivio-" + std::to_string(index); }
 
+std::string warningLabels(const ReportRow& row) {
+    if (row.fault) return std::string(machineFileFaultLabel(*row.fault));
+    std::string labels;
+    for (const Warning w : row.report.warnings) labels += (labels.empty() ? "" : ", ") + std::string(warningLabel(w));
+    return labels;
+}
+
 std::string summaryHeader() {
-    std::string html = "<table class=\"riassunto\"><tr><th>archivio</th><th>prova a vuoto</th><th>prova in corto</th>";
-    for (const std::string_view h : figureHeadings) html += "<th>" + escapeHtml(h) + "</th>";
-    return html + "<th>avvisi</th></tr>\n";
+    return "<div class=\"scorre\"><table class=\"riassunto\"><tr><th>archivio</th><th>prova a vuoto</th><th>prova in "
+           "corto</th>" +
+           headings(figureHeadings) + headings(standardHeadings) + "<th>avvisi</th></tr>\n";
 }
 
 std::string summaryRow(const ReportRow& row, int index) {
@@ -74,21 +85,23 @@ std::string summaryRow(const ReportRow& row, int index) {
     std::string html = warned ? "<tr class=\"avviso\">" : "<tr>";
     html += "<td><a href=\"#" + anchor(index) + "\">" + escapeHtml(row.file) + "</a></td>";
     if (row.fault) {
-        html += "<td class=\"errore\" colspan=\"" + std::to_string(figureCount + 2) + "\">" +
+        html += "<td class=\"errore\" colspan=\"" + std::to_string(2 + figureCount + standardFigureCount) + "\">" +
                 escapeHtml(machineFileFaultText(*row.fault)) + "</td>";
     } else {
-        html += checkCell(row.report.noLoadChecks) + checkCell(row.report.shortCircuitChecks);
+        html += checkCell(row.report.noLoadChecks, checkCodeLabel(row.report.noLoadChecks)) +
+                checkCell(row.report.shortCircuitChecks, checkCodeLabel(row.report.shortCircuitChecks));
         for (const std::optional<double>& f : figuresOf(row.report)) html += figureCell(f);
+        for (const std::optional<double>& f : standardFiguresOf(row.report)) html += figureCell(f);
     }
-    return html + cell(warningCodes(row)) + "</tr>\n";
+    return html + cell(warningLabels(row)) + "</tr>\n";
 }
 
-std::string sheetHtml(const SheetTable& table) {
+std::string sheetHtml(const SheetTable& table, const std::vector<MarkedCell>& marked) {
     std::string html = "<div><h3>" + escapeHtml(table.title) + "</h3><div class=\"tabelle\"><table>";
     for (const LabelledValue& v : table.nameplate) {
         html += "<tr><td>" + escapeHtml(v.label) + "</td>" + cell(v.value, "n") + "</tr>";
     }
-    html += "</table><table>";
+    html += "</table><div class=\"scorre\"><table>";
     if (!table.groups.empty()) {
         html += "<tr><th></th>";
         for (const ColumnGroup& g : table.groups) {
@@ -101,89 +114,155 @@ std::string sheetHtml(const SheetTable& table) {
     html += "</tr>";
     for (std::size_t k = 0; k < table.rows.size(); ++k) {
         html += "<tr>" + cell(std::to_string(k + 1), "n");
-        for (const std::string& value : table.rows[k]) html += cell(value, "n");
+        for (std::size_t c = 0; c < table.rows[k].size(); ++c) {
+            const auto mark = std::find_if(marked.begin(), marked.end(), [&](const MarkedCell& m) {
+                return static_cast<std::size_t>(m.point) == k + 1 && static_cast<std::size_t>(m.column) == c;
+            });
+            html += cell(table.rows[k][c], mark == marked.end() ? "n" : "n " + std::string(mark->cssClass));
+        }
         html += "</tr>";
     }
-    return html + "</table></div></div>\n";
+    return html + "</table></div></div></div>\n";
+}
+
+// The readings off the curve and the currents that broke an order, in the
+// sheet table of one test.
+std::vector<MarkedCell> markedCells(const MachineReport& report, bool shortCircuit) {
+    std::vector<MarkedCell> marked;
+    for (const OffCurveFinding& f : report.offCurve) {
+        if ((f.table == ReadingTable::ShortCircuit) == shortCircuit) marked.push_back({f.point, columnsOf(f.table).reading, "sospetto"});
+    }
+    for (const OrderFinding& f : report.orderBreaks) {
+        if ((f.table == ReadingTable::ShortCircuit) != shortCircuit) continue;
+        marked.push_back({f.at.point, columnsOf(f.table).current, "errore"});
+        marked.push_back({f.at.point - 1, columnsOf(f.table).current, "errore"});
+    }
+    return marked;
 }
 
 std::string screenTextsHtml(std::string_view heading, const std::vector<std::string>& lines) {
-    std::string html = "<div><h3>" + std::string(heading) + "</h3><div class=\"schermo\">";
+    std::string html = "<div><h3>" + std::string(heading) + "</h3><pre class=\"schermo\">";
     for (const std::string& line : lines) html += escapeHtml(line) + "\n";
-    return html + "</div></div>\n";
+    return html + "</pre></div>\n";
+}
+
+std::string testState(CheckCode code) {
+    return code == CheckCode::Ok ? std::string("valutata") : "non valutata: " + std::string(checkCodeLabel(code));
 }
 
 std::string resultsHtml(const ReportRow& row) {
-    std::string html = "<div class=\"fogli\">" +
-                       screenTextsHtml("Prova a vuoto: risultato", row.report.noLoadScreenLines) +
-                       screenTextsHtml("Prova in corto: risultato", row.report.shortCircuitScreenLines) + "</div>";
-    html += "<table><tr><th>prova a vuoto</th><th>prova in corto</th>";
-    for (const std::string_view h : figureHeadings) html += "<th>" + escapeHtml(h) + "</th>";
-    html += "</tr><tr>" + cell(checkCodeText(row.report.noLoadChecks), row.report.noLoadChecks == CheckCode::Ok ? "" : "errore") +
-            cell(checkCodeText(row.report.shortCircuitChecks),
-                 row.report.shortCircuitChecks == CheckCode::Ok ? "" : "errore");
-    for (const std::optional<double>& f : figuresOf(row.report)) html += figureCell(f);
-    return html + "</tr></table>\n";
+    const MachineReport& r = row.report;
+    std::string html = "<h3>Risultati</h3><div class=\"scorre\"><table><tr><th>prova a vuoto</th><th>prova in corto</th>" +
+                       headings(figureHeadings) + headings(standardHeadings) + "</tr><tr>" +
+                       checkCell(r.noLoadChecks, testState(r.noLoadChecks)) +
+                       checkCell(r.shortCircuitChecks, testState(r.shortCircuitChecks));
+    for (const std::optional<double>& f : figuresOf(r)) html += figureCell(f);
+    for (const std::optional<double>& f : standardFiguresOf(r)) html += figureCell(f);
+    html += "</tr></table></div>\n<div class=\"fogli\">" +
+            screenTextsHtml("Prova a vuoto: la schermata", r.noLoadScreenLines) +
+            screenTextsHtml("Prova in corto: la schermata", r.shortCircuitScreenLines) + "</div>\n";
+    return html;
 }
 
-std::string warningsHtml(const MachineReport& report) {
-    if (report.warnings.empty()) return "<h3>Avvisi</h3><p>nessuno</p>\n";
-    std::string html = "<h3>Avvisi</h3><ul>";
-    for (const Warning w : report.warnings) {
-        html += "<li class=\"avviso\"><b>" + escapeHtml(warningCode(w)) + "</b>: " + escapeHtml(warningText(w)) + "</li>";
+std::string detailsHtml(const std::vector<std::string>& sentences) {
+    if (sentences.empty()) return {};
+    std::string html = "<ul>";
+    for (const std::string& s : sentences) html += "<li>" + escapeHtml(s) + "</li>";
+    return html + "</ul>";
+}
+
+std::string failedTestHtml(std::string_view test, CheckCode code, const ReportRow& row, Sheet sheet) {
+    if (code == CheckCode::Ok) return {};
+    return "<li class=\"errore\"><b>" + std::string(test) + " non valutata</b>: " + escapeHtml(checkCodeText(code)) +
+           detailsHtml(checkDetails(row, sheet)) + "</li>";
+}
+
+std::string warningsHtml(const ReportRow& row) {
+    const MachineReport& r = row.report;
+    std::string items = failedTestHtml("Prova a vuoto", r.noLoadChecks, row, Sheet::NoLoad) +
+                        failedTestHtml("Prova in corto", r.shortCircuitChecks, row, Sheet::ShortCircuit);
+    for (const Warning w : r.warnings) {
+        items += "<li class=\"avviso\"><b>" + escapeHtml(warningLabel(w)) + "</b>: " + escapeHtml(warningText(w)) +
+                 detailsHtml(warningDetails(row, w)) + "</li>";
     }
-    return html + "</ul>\n";
+    if (items.empty()) return "<h3>Avvisi</h3><p>nessuno</p>\n";
+    return "<h3>Avvisi</h3><ul class=\"avvisi\">" + items + "</ul>\n";
+}
+
+std::string plotsHtml(const ReportRow& row, int index) {
+    if (row.plots.empty()) return {};
+    std::string html = "<h3>Misure e curve interpolate</h3><div class=\"grafici\">";
+    for (std::size_t p = 0; p < row.plots.size(); ++p) {
+        html += "<figure>" + plotSvg(row.plots[p], anchor(index) + "-grafico-" + std::to_string(p + 1)) + "</figure>";
+    }
+    return html + "</div><p class=\"simboli\">▲ ramo crescente, ▼ ramo decrescente, ● prova in corto; simbolo vuoto: "
+                  "peso 0; numero accanto: il peso; linea continua: l'interpolazione del programma; tratteggio: "
+                  "senza i punti fuori curva (in rosso).</p>\n";
 }
 
 std::string pictureHtml(const DiagramPicture& picture) {
     std::string html = "<figure>";
-    if (!picture.frame.empty()) {
-        const std::optional<std::string> png = encodeFramePng(picture.frame.data(), pagePictures);
-        if (png) html += "<img alt=\"" + escapeHtml(picture.title) + "\" src=\"" + dataUri("image/png", *png) + "\">";
+    if (!picture.pixels.empty()) {
+        const std::string png = encodeIndexedPng(picture.pixels.data(), picture.width, picture.height, pagePictures);
+        html += "<img alt=\"" + escapeHtml(picture.title) + "\" width=\"" + std::to_string(picture.width) +
+                "\" height=\"" + std::to_string(picture.height) + "\" src=\"" + dataUri("image/png", png) + "\">";
     }
     html += "<figcaption><b>" + escapeHtml(picture.title) + "</b>";
     if (!picture.unavailable.empty()) html += "<br>non tracciato: " + escapeHtml(picture.unavailable);
     for (const QuestionAnswer& a : picture.answers) {
         html += "<br>" + escapeHtml(a.question) + " = " + escapeHtml(a.typed);
         if (!a.outOfRange.empty()) {
-            html += " <span class=\"fuori\">(valore voluto " + escapeHtml(a.outOfRange) +
+            html += " <span class=\"fuoricampo\">(valore voluto " + escapeHtml(a.outOfRange) +
                     " fuori campo: usato il limite più vicino)</span>";
         }
     }
     return html + "</figcaption></figure>\n";
 }
 
+std::string picturesHtml(const ReportRow& row) {
+    if (row.pictures.empty()) return {};
+    std::string html = "<div class=\"pagina-diagrammi\"><h3>Diagrammi</h3><div class=\"diagrammi\">\n";
+    for (const DiagramPicture& picture : row.pictures) html += pictureHtml(picture);
+    return html + "</div></div>\n";
+}
+
 }  // namespace
 
 std::string fileSectionHtml(const ReportRow& row, int index) {
     std::string html = "<section class=\"archivio\" id=\"" + anchor(index) + "\"><h2>" + escapeHtml(row.file) + "</h2>\n";
-    if (row.fault) return html + "<p class=\"fuori\">" + escapeHtml(machineFileFaultText(*row.fault)) + "</p></section>\n";
-    html += "<div class=\"fogli\">" + sheetHtml(noLoadTable(row.data.noLoad)) +
-            sheetHtml(shortCircuitTable(row.data.shortCircuit)) + "</div>\n";
-    html += resultsHtml(row) + warningsHtml(row.report) + "<h3>Diagrammi</h3><div class=\"diagrammi\">\n";
-    for (const DiagramPicture& picture : row.pictures) html += pictureHtml(picture);
-    return html + "</div></section>\n";
+    if (row.fault) {
+        return html + "<p class=\"fuoricampo\">" + escapeHtml(machineFileFaultText(*row.fault)) + "</p></section>\n";
+    }
+    html += "<div class=\"fogli\">" + sheetHtml(noLoadTable(row.data.noLoad), markedCells(row.report, false)) +
+            sheetHtml(shortCircuitTable(row.data.shortCircuit), markedCells(row.report, true)) + "</div>\n";
+    html += resultsHtml(row) + warningsHtml(row) + plotsHtml(row, index) + picturesHtml(row);
+    return html + "</section>\n";
 }
 
 void ReportHtmlWriter::add(const ReportRow& row) {
-    ++files_;
-    summaryRows_ += summaryRow(row, files_);
-    sections_ += fileSectionHtml(row, files_);
+    const int index = static_cast<int>(sections_.size()) + 1;
+    summaryRows_.add(summaryRow(row, index));
+    sections_.add(fileSectionHtml(row, index));
+}
+
+void ReportHtmlWriter::replace(std::size_t index, const ReportRow& row) {
+    summaryRows_.replace(index, summaryRow(row, static_cast<int>(index) + 1));
+    sections_.replace(index, fileSectionHtml(row, static_cast<int>(index) + 1));
 }
 
 std::string ReportHtmlWriter::page() const {
     std::string html = "<!DOCTYPE html>\n<html lang=\"it\"><head><meta charset=\"utf-8\">"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                        "<title>Alternatore: rapporto delle prove</title><style>" +
-                       std::string(pageStyle) + "</style></head><body>\n<h1>Rapporto delle prove dell'alternatore</h1>\n";
-    html += "<p>" + std::to_string(files_) + " archivi. Righe evidenziate: archivi con avvisi.</p>\n";
-    html += summaryHeader() + summaryRows_ + "</table>\n";
-    html += "<h3>Avvisi possibili</h3><ul>";
-    for (int w = 0; w < warningCount; ++w) {
-        const auto warning = static_cast<Warning>(w);
-        html += "<li><b>" + escapeHtml(warningCode(warning)) + "</b>: " + escapeHtml(warningText(warning)) + "</li>";
-    }
-    for (const MachineFileFault fault : {MachineFileFault::Unreadable, MachineFileFault::Incomplete}) {
-        html += "<li><b>" + escapeHtml(machineFileFaultCode(fault)) + "</b>: " + escapeHtml(machineFileFaultText(fault)) + "</li>";
-    }
-    return html + "</ul>\n" + sections_ + "</body></html>\n";
+                       std::string(reportPageStyle) + "</style></head><body>\n<h1>Rapporto delle prove dell'alternatore</h1>\n";
+    const std::size_t files = sections_.size();
+    html += "<p>" + std::to_string(files) + (files == 1 ? " archivio" : " archivi") +
+            ". Righe evidenziate: archivi con avvisi; in rosso: controlli non superati (la prova non è valutata). "
+            "Il significato di ogni controllo, avviso e grandezza è nella <a href=\"#" +
+            std::string(legendAnchor) + "\">legenda</a>.</p>\n";
+    html += summaryHeader();
+    summaryRows_.appendTo(html);
+    html += "</table></div>\n" + legendHtml();
+    sections_.appendTo(html);
+    return html + "</body></html>\n";
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "datatool/evaluation/report_row.h"
+#include "datatool/writers/row_texts.h"
 
+#include <cstddef>
 #include <string>
 
 class ReportHtmlWriter {
@@ -13,14 +15,16 @@ public:
     // The row's line of the summary and its section, with the pictures the
     // row holds.
     void add(const ReportRow& row);
+    // The summary line and section of the row added `index`-th (from 0),
+    // written again.
+    void replace(std::size_t index, const ReportRow& row);
 
     // The whole page.
     std::string page() const;
 
 private:
-    int files_ = 0;
-    std::string summaryRows_;
-    std::string sections_;
+    RowTexts summaryRows_;
+    RowTexts sections_;
 };
 
 // A single file's section of the page, numbered `index` from 1.

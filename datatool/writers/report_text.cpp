@@ -4,10 +4,12 @@
 
 #include "data/format_real.h"
 #include "datatool/exchange/text_echo.h"
+#include "datatool/writers/report_sentences.h"
 #include "datatool/writers/text_columns.h"
 #include "platform/cp437.h"
 
 #include <algorithm>
+#include <sstream>
 #include <array>
 #include <string_view>
 
@@ -15,12 +17,15 @@ namespace {
 
 constexpr std::array<std::string_view, figureCount> figureHeadings{
     "EoY [V]", "Icc [A]", "R75 [Ω]", "Xs [Ω]", "Zs [Ω]", "ang.[°]", "SCR", "xs [pu]", "zs [pu]"};
+constexpr std::array<std::string_view, standardFigureCount> standardHeadings{"SCR pt.", "Xdu [Ω]", "xdu [pu]"};
 // A screen number is 7 characters, 8 for a negative value that carries.
 constexpr std::size_t figureWidth = 9;
 constexpr std::size_t checkWidth = 16;
 constexpr std::string_view undefinedFigure = "-";
+// More than a row's line takes, but for long names and many findings.
+constexpr std::size_t roomPerRow = 256;
 
-std::string figureText(const std::optional<double>& value) {
+std::string figureColumn(const std::optional<double>& value) {
     return padLeft(value ? cp437ToUtf8(formatReal(*value)) : std::string(undefinedFigure), figureWidth);
 }
 
@@ -30,33 +35,43 @@ std::string cleanName(const std::string& file) { return echoText(file, file.size
 }  // namespace
 
 ReportTextWriter::ReportTextWriter(std::span<const std::string> files) : nameWidth_(terminalColumns("archivio")) {
+    rows_.reserve(files.size() * roomPerRow);
     for (const std::string& file : files) nameWidth_ = std::max(nameWidth_, terminalColumns(cleanName(file)));
 }
 
-void ReportTextWriter::add(const ReportRow& row) {
-    lines_ += padRight(cleanName(row.file), nameWidth_) + "  ";
-    if (row.fault) {
-        lines_ += "non leggibile: " + std::string(machineFileFaultText(*row.fault)) + "\n";
-        return;
-    }
+std::string ReportTextWriter::linesOf(const ReportRow& row) {
+    std::string lines = padRight(cleanName(row.file), nameWidth_) + "  ";
+    if (row.fault) return lines + "non leggibile: " + std::string(machineFileFaultText(*row.fault)) + "\n";
     const MachineReport& r = row.report;
-    lines_ += padRight(checkCodeName(r.noLoadChecks), checkWidth) + padRight(checkCodeName(r.shortCircuitChecks), checkWidth);
-    for (const std::optional<double>& figure : figuresOf(r)) lines_ += figureText(figure);
-    lines_ += "  " + warningCodes(row) + "\n";
+    lines += padRight(checkCodeName(r.noLoadChecks), checkWidth) + padRight(checkCodeName(r.shortCircuitChecks), checkWidth);
+    for (const std::optional<double>& figure : figuresOf(r)) lines += figureColumn(figure);
+    for (const std::optional<double>& figure : standardFiguresOf(r)) lines += figureColumn(figure);
+    lines += "  " + warningCodes(row) + "\n";
+    for (const std::string& sentence : findingSentences(row)) lines += "    " + echoText(sentence, sentence.size()) + "\n";
     for (const Warning w : r.warnings) seen_[static_cast<std::size_t>(w)] = true;
+    return lines;
+}
+
+void ReportTextWriter::add(const ReportRow& row) { rows_.add(linesOf(row)); }
+
+void ReportTextWriter::replace(std::size_t index, const ReportRow& row) { rows_.replace(index, linesOf(row)); }
+
+void ReportTextWriter::writeTo(std::ostream& out) const {
+    std::string header = padRight("archivio", nameWidth_) + "  " + padRight("a vuoto", checkWidth) +
+                         padRight("in corto", checkWidth);
+    for (const std::string_view heading : figureHeadings) header += padLeft(heading, figureWidth);
+    for (const std::string_view heading : standardHeadings) header += padLeft(heading, figureWidth);
+    out << header << "  avvisi\n";
+    rows_.writeTo(out);
+    if (std::find(seen_.begin(), seen_.end(), true) != seen_.end()) out << "\navvisi:\n";
+    for (int w = 0; w < warningCount; ++w) {
+        const auto warning = static_cast<Warning>(w);
+        if (seen_[static_cast<std::size_t>(w)]) out << "  " << warningCode(warning) << ": " << warningText(warning) << "\n";
+    }
 }
 
 std::string ReportTextWriter::text() const {
-    std::string out = padRight("archivio", nameWidth_) + "  " + padRight("a vuoto", checkWidth) +
-                      padRight("in corto", checkWidth);
-    for (const std::string_view heading : figureHeadings) out += padLeft(heading, figureWidth);
-    out += "  avvisi\n" + lines_;
-    if (std::find(seen_.begin(), seen_.end(), true) != seen_.end()) out += "\navvisi:\n";
-    for (int w = 0; w < warningCount; ++w) {
-        const auto warning = static_cast<Warning>(w);
-        if (seen_[static_cast<std::size_t>(w)]) {
-            out += "  " + std::string(warningCode(warning)) + ": " + std::string(warningText(warning)) + "\n";
-        }
-    }
-    return out;
+    std::ostringstream out;
+    writeTo(out);
+    return out.str();
 }

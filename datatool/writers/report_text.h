@@ -3,9 +3,11 @@
 #pragma once
 
 #include "datatool/evaluation/report_row.h"
+#include "datatool/writers/row_texts.h"
 
 #include <array>
 #include <cstddef>
+#include <ostream>
 #include <span>
 #include <string>
 
@@ -14,15 +16,21 @@ public:
     // The names of all the files, for the width of the first column.
     explicit ReportTextWriter(std::span<const std::string> files);
 
-    // The row's line: the screens' number texts and its warnings.
+    // The row's line: the screens' number texts and its warnings, then a line
+    // for each finding (where a slip or a failed check is).
     void add(const ReportRow& row);
+    // The lines of the row added `index`-th (from 0), written again.
+    void replace(std::size_t index, const ReportRow& row);
 
     // The header, a line per row, then the explanation of every warning that
     // occurred. UTF-8.
+    void writeTo(std::ostream& out) const;
     std::string text() const;
 
 private:
+    std::string linesOf(const ReportRow& row);
+
     std::size_t nameWidth_;
-    std::string lines_;
+    RowTexts rows_;
     std::array<bool, warningCount> seen_{};
 };

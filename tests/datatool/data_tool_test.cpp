@@ -4,6 +4,7 @@
 #include "datatool/command/command_line.h"
 #include "datatool/exchange/csv_import.h"
 #include "datatool/command/data_tool.h"
+#include "datatool/tool_run.h"
 #include "support/png_reader.h"
 #include "support/scratch_directory.h"
 
@@ -21,17 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct ToolRun {
-    int exitCode;
-    std::string out, err;
-};
-
-ToolRun runTool(std::vector<std::string_view> arguments, const LocaleVariables& locale = {}) {
-    std::ostringstream out, err;
-    const int code = runDataTool(arguments, DataToolStreams{out, err, false}, locale);
-    return {code, out.str(), err.str()};
-}
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -54,11 +44,7 @@ std::string base64Decoded(const std::string& text) {
 }
 
 // The sample machine saved as the program saves it after start-up.
-void saveSample(const std::string& name) {
-    MachineData data{};
-    loadSampleData(data);
-    ASSERT_EQ(writeDataFile(".", name, *packDataImage(data, ComputedResults{})), WriteOutcome::Written);
-}
+void saveSample(const std::string& name) { saveMachine(name); }
 
 TEST(DataToolCommandLine, UsageErrorsExitWithTwoAndHelpWithZero) {
     InScratchDirectory scratch;
@@ -167,7 +153,7 @@ TEST(DataTool, InputsThatAreNoFileOfTheirKindAreNamedForWhatTheyAre) {
     }
     EXPECT_FALSE(std::filesystem::exists("ALTx"));
     const ToolRun row = runTool({"report", "misure.csv", "--csv", "-"});
-    EXPECT_NE(row.out.find("\nmisure.csv,,,,,,,,,,,,file-missing\n"), std::string::npos) << row.out;
+    EXPECT_NE(row.out.find("\nmisure.csv,,,,,,,,,,,,file-missing,,,,,\n"), std::string::npos) << row.out;
 }
 
 // Where an output goes: a file, or the file a link names, is replaced
@@ -254,9 +240,9 @@ TEST(DataTool, ReportKeepsGoingPastAFileItCannotRead) {
     std::getline(lines, first);
     std::getline(lines, second);
     EXPECT_EQ(header, "file,no_load_checks,short_circuit_checks,EoY_V,Icc_A,R75_ohm,Xs_ohm,Zs_ohm,angle_deg,SCR,"
-                      "xs_pu,zs_pu,warnings");
+                      "xs_pu,zs_pu,warnings,SCR_points,Xs_unsat_ohm,xs_unsat_pu,copy_of,off_curve");
     EXPECT_TRUE(first.starts_with("ALTa,ok,ok,242.997887")) << first;
-    EXPECT_EQ(second, "ALTmissing,,,,,,,,,,,,file-missing");
+    EXPECT_EQ(second, "ALTmissing,,,,,,,,,,,,file-missing,,,,,");
 
     const ToolRun text = runTool({"report", "ALTa", "ALTmissing"});
     EXPECT_NE(text.out.find("ALTmissing  non leggibile: archivio inesistente"), std::string::npos)
@@ -292,7 +278,7 @@ TEST(DataTool, ShowGivesTheSheetsAndWhatTheTestScreensShow) {
         << failing.out;
 }
 
-TEST(DataTool, PageEmbedsTheFiveDiagramsAsPictures) {
+TEST(DataTool, PageEmbedsTheFiveDiagramsAreasAsPictures) {
     InScratchDirectory scratch;
     saveSample("ALTa");
     ASSERT_EQ(runTool({"report", "ALTa", "--html", "classe.html"}).exitCode, exitSuccess);
@@ -305,8 +291,9 @@ TEST(DataTool, PageEmbedsTheFiveDiagramsAsPictures) {
     for (auto it = std::sregex_iterator(page.begin(), page.end(), picture); it != std::sregex_iterator(); ++it) {
         const std::optional<IndexedPicture> png = readIndexedPng(base64Decoded((*it)[1].str()));
         ASSERT_TRUE(png);
-        EXPECT_EQ(png->width, 640);
-        EXPECT_EQ(png->height, 480);
+        // The diagram's area alone: no menu column, no key help strip.
+        EXPECT_EQ(png->width, 470);
+        EXPECT_EQ(png->height, 431);
         ++pictures;
     }
     EXPECT_EQ(pictures, 5);
@@ -329,7 +316,7 @@ TEST(DataTool, OutOfRangeAnswersTakeTheNearestBoundAndSaySo) {
     // The bound as shown, or one shown unit inside it where the screen
     // compares with the unrounded 6-byte value of 8.7.
     const std::regex bound("Corrente di eccitazione \\( 0\\.9500 ÷ 8\\.7000 \\[A\\]\\) = 8\\.(7000|6999) "
-                           "<span class=\"fuori\">\\(valore voluto 9\\.5 fuori campo: usato il limite più vicino\\)");
+                           "<span class=\"fuoricampo\">\\(valore voluto 9\\.5 fuori campo: usato il limite più vicino\\)");
     EXPECT_TRUE(std::regex_search(page, bound));
 }
 

@@ -44,7 +44,7 @@ TEST(DiagramPictures, AnswerAsTheSessionLastDidElseAtTheRatedPoint) {
     const DiagramPicture answered = regulationPicture(drawDiagrams(data, report.results, session.lab.answers));
     EXPECT_EQ(captionsOf(answered), (std::vector<std::string>{"Tensione conc. d'uscita ( 190.00 ÷ 456.00 [V]) = 400",
                                                               "Sfasamento d'uscita desiderato (-90 ÷ +90 [°]) = -20"}));
-    EXPECT_NE(answered.frame, rated.frame);
+    EXPECT_NE(answered.pixels, rated.pixels);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(MachineReport, SampleFiguresAreTheTextsTheTestScreensDraw) {
     EXPECT_TRUE(drawn(harness, "impedenza sincrona a Y alla temperat. conv. =" + formatReal(*report.impedanceModulus) + " [Ω]"));
     EXPECT_TRUE(drawn(harness, "angolo di cortocirc. alla temperatura conv. =" + formatReal(*report.angle) + " [°]"));
 
-    const ReportRow row{"ALTsample", std::nullopt, sampleMachine(), report, {}};
+    const ReportRow row{"ALTsample", std::nullopt, sampleMachine(), report, {}, {}, {}};
     ReportTextWriter text(std::vector<std::string>{row.file});
     text.add(row);
     const std::string line = text.text();
@@ -68,6 +68,18 @@ TEST(MachineReport, ShortCircuitRatioAndPerUnitOfAHandWorkedMachine) {
     EXPECT_NEAR(*r.reactancePerUnit, xs / base, 1e-7);
     EXPECT_NEAR(*r.impedancePerUnit, zt / base, 1e-7);
     EXPECT_TRUE(r.warnings.empty());
+}
+
+// CARUSO: a 400 V machine (231 V a phase) whose no-load readings were typed
+// as line voltages: 459 V at rated excitation for a phase EMF of 265 V.
+void caruso(MachineData& d) {
+    setBothNameplates(d, ratedLineVoltage, 400);
+    setBothNameplates(d, ratedCurrent, 8.66);
+    for (int row = NoLoadSheet::firstPointRow; row < NoLoadSheet::firstPointRow + NoLoadSheet::points; ++row) {
+        for (const int column : {NoLoadSheet::ascendingEoy, NoLoadSheet::descendingEoy}) {
+            d.noLoad.grid.at(row, column) = stored(d.noLoad.grid.at(row, column) * 459 / 243);
+        }
+    }
 }
 
 std::string codesOf(const MachineReport& report) {
@@ -102,7 +114,7 @@ TEST(MachineReport, EachFailingCheckAndEachWarningHasItsCode) {
         {"rated excitation beyond the measurements", [](MachineData& d) { setBothNameplates(d, ratedExcitationCurrent, 9); },
          "ok/ok: extrapolated"},
         {"a curve that falls", [](MachineData& d) { d.noLoad.grid.at(24, 2) = stored(150); },
-         "ok/ok: not-increasing"},
+         "ok/ok: not-increasing off-curve"},
         {"a rated voltage the curve never reaches", [](MachineData& d) {
              setBothNameplates(d, ratedLineVoltage, 1000);
              setBothNameplates(d, ratedPower, 1.732 * 1000 * 9.116);
@@ -123,6 +135,16 @@ TEST(MachineReport, EachFailingCheckAndEachWarningHasItsCode) {
          }, "ok/ok: scr-undefined negative-current"},
         {"speed and frequency of no machine", [](MachineData& d) { setBothNameplates(d, ratedSpeed, 1400); },
          "ok/ok: speed-frequency"},
+        {"BIANCHI: 124.8 V typed as 1248", [](MachineData& d) { d.noLoad.grid.at(18, 2) = 1248; },
+         "ok/ok: not-increasing off-curve"},
+        {"ROMANO: 8.35 A typed as 83.5", [](MachineData& d) { d.shortCircuit.grid.at(16, 2) = stored(83.5); },
+         "ok/ok: high-resistance off-curve"},
+        {"CARUSO: line EMFs on a 400 V machine", [](MachineData& d) { caruso(d); }, "ok/ok: line-voltage"},
+        {"stella and Stella", [](MachineData& d) { d.shortCircuit.statorConnection = " Stella "; }, "ok/ok:"},
+        {"a delta after a blank", [](MachineData& d) {
+             d.noLoad.statorConnection = "triangolo";
+             d.shortCircuit.statorConnection = " triangolo";
+         }, "ok/ok: delta-read-as-star"},
     };
     for (const Case& c : cases) {
         MachineData data = sampleMachine();

@@ -2,6 +2,7 @@
 // libFuzzer: every file named, and every file of every folder named. Prints
 // each finding with its file; exit 1 when there was any.
 #include "fuzz/csv_import_check.h"
+#include "fuzz/replay_inputs.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -13,16 +14,7 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    std::set<fs::path> inputs;
-    for (int i = 1; i < argc; ++i) {
-        if (fs::is_directory(argv[i])) {
-            for (const auto& entry : fs::directory_iterator(argv[i])) {
-                if (entry.is_regular_file()) inputs.insert(entry.path());
-            }
-        } else {
-            inputs.insert(argv[i]);
-        }
-    }
+    const std::set<fs::path> inputs = replayInputs(argc, argv);
     if (inputs.empty()) {
         std::fprintf(stderr, "usage: %s FILE|FOLDER...\n", argv[0]);
         return 2;

@@ -1,0 +1,37 @@
+// A row is let go once its forms are written; the class keeps only the
+// hashes of its measurements, and a file with copies is evaluated again.
+#include "datatool/command/class_report.h"
+
+#include "datatool/evaluation/class_copies.h"
+
+#include <optional>
+
+ClassReportForms::ClassReportForms(std::span<const std::string> files, bool withCsv, bool withHtml)
+    : text(files), csv(withCsv ? files.size() : 0), csvWanted(withCsv), htmlWanted(withHtml) {}
+
+void writeClassReport(std::span<const std::string> files, ClassReportForms& forms,
+                      const std::function<void()>& fileDone) {
+    const DiagramPictures pictures = forms.htmlWanted ? DiagramPictures::Drawn : DiagramPictures::Left;
+    const auto write = [&](std::optional<std::size_t> replacing, const ReportRow& row) {
+        if (replacing) {
+            forms.text.replace(*replacing, row);
+            if (forms.csvWanted) forms.csv.replace(*replacing, row);
+            if (forms.htmlWanted) forms.html.replace(*replacing, row);
+            return;
+        }
+        forms.text.add(row);
+        if (forms.csvWanted) forms.csv.add(row);
+        if (forms.htmlWanted) forms.html.add(row);
+    };
+    ClassCopies copies;
+    for (const std::string& file : files) {
+        const ReportRow row = reportFile(file, pictures);
+        copies.add(row);
+        write(std::nullopt, row);
+        fileDone();
+    }
+    for (const ClassCopies::FileCopies& found : copies.finish(files)) {
+        ReportRow row = reportFile(files[found.file], pictures);
+        if (attachCopies(row, found)) write(found.file, row);
+    }
+}

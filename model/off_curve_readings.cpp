@@ -1,0 +1,399 @@
+// Leave-one-out judgement of the readings of a fitted curve. One fit by
+// Householder QR gives every reading's fit without it in closed form (the
+// reading's residual over one minus its leverage); a reading taken out is
+// downdated from that fit (Sherman-Morrison), so a class costs one QR per
+// curve unless a reading is named.
+#include "model/off_curve_readings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr int mostReadings = 28;
+constexpr int mostCoefficients = 7;
+constexpr int mostBranches = 4;
+// One minus the leverage below this: the reading alone fixes the fit at its
+// abscissa, so the others suggest nothing there.
+constexpr double leverageMargin = 1e-9;
+// A diagonal of R this small beside the largest: the readings leave a
+// coefficient undetermined.
+constexpr double rankTolerance = 1e-10;
+constexpr int candidatesTried = 3;
+constexpr int fewestBranchReadings = 3;
+// How near (in typical distances) a reading with its decimal point moved
+// must come to the suggested value to be offered as what was meant.
+constexpr double shiftTolerance = 3;
+constexpr std::array<int, 4> decimalShifts{-1, 1, -2, 2};
+
+using PerReading = std::array<double, mostReadings>;
+using Mask = std::array<bool, mostReadings>;
+
+struct Readings {
+    int count = 0;
+    int branches = 0;
+    PerReading x{}, y{}, weight{};
+    std::array<int, mostReadings> branch{};
+};
+
+// The fit through the active readings, evaluated at every reading.
+struct Fit {
+    PerReading value{};   // the fitted curve at each reading's abscissa
+    PerReading spread{};  // v·M⁻¹·v at each abscissa: the fit's uncertainty there, per unit weight
+    std::array<std::array<double, mostCoefficients>, mostReadings> z{};  // R⁻ᵀ·v, for downdates
+};
+
+// Leave-one-out distances of the readings from a fit with the active
+// weights `active`.
+struct Distances {
+    PerReading signedDistance{};  // the reading minus the fit without it
+    PerReading weighed{};         // |distance| / sqrt(1 + the fit's spread without it)
+    Mask judgeable{};             // the others determine the fit at its abscissa
+};
+
+double scaleOf(const Readings& r, const Mask& active) {
+    double scale = 0;
+    for (int i = 0; i < r.count; ++i) {
+        if (active[static_cast<std::size_t>(i)]) scale = std::max(scale, std::fabs(r.x[static_cast<std::size_t>(i)]));
+    }
+    return scale;
+}
+
+// Σ x[i]·y[i] for i in [from, to), in two running sums, which the processor
+// adds side by side.
+double dot(const PerReading& x, const PerReading& y, std::size_t from, std::size_t to) {
+    double even = 0, odd = 0;
+    std::size_t i = from;
+    for (; i + 1 < to; i += 2) {
+        even += x[i] * y[i];
+        odd += x[i + 1] * y[i + 1];
+    }
+    if (i < to) even += x[i] * y[i];
+    return even + odd;
+}
+
+// The weighted least-squares fit of degree p − 1 in t = x / scale (the same
+// curve as in x, better conditioned), by Householder reflections of the rows
+// √w·(1, t, …, t^(p−1)), held by columns so that every reflection runs down
+// contiguous values. False when the readings leave a coefficient
+// undetermined or a value is not finite.
+bool fitOf(const Readings& r, const PerReading& weights, const Mask& active, int p, Fit& fit) {
+    const double scale = scaleOf(r, active);
+    if (!(scale > 0)) return false;
+    const auto n = static_cast<std::size_t>(r.count);
+    const auto cols = static_cast<std::size_t>(p);
+    PerReading t{}, b{};
+    std::array<PerReading, mostCoefficients> a{};  // a[column][row]
+    for (std::size_t i = 0; i < n; ++i) {
+        t[i] = r.x[i] / scale;
+        const double root = active[i] ? std::sqrt(weights[i]) : 0;
+        double power = root;
+        for (std::size_t j = 0; j < cols; ++j) {
+            a[j][i] = power;
+            power *= t[i];
+        }
+        b[i] = root * r.y[i];
+    }
+    for (std::size_t k = 0; k < cols; ++k) {
+        PerReading& v = a[k];
+        const double norm = std::sqrt(dot(v, v, k, n));
+        if (norm == 0) return false;
+        // The reflection I − 2vvᵀ/(vᵀv) with v = column − alpha·e_k; since
+        // vᵀv = 2·norm·(norm + |a_kk|), the factor 2/(vᵀv) is formed once.
+        const double alpha = v[k] > 0 ? -norm : norm;
+        const double factor = 1 / (norm * (norm + std::fabs(v[k])));
+        v[k] -= alpha;
+        const auto reflect = [&](PerReading& column) {
+            const double s = factor * dot(v, column, k, n);
+            for (std::size_t i = k; i < n; ++i) column[i] -= s * v[i];
+        };
+        for (std::size_t j = k + 1; j < cols; ++j) reflect(a[j]);
+        reflect(b);
+        v[k] = alpha;
+    }
+    // R is now the upper triangle: R[row][column] = a[column][row].
+    double largestDiagonal = 0;
+    for (std::size_t k = 0; k < cols; ++k) largestDiagonal = std::max(largestDiagonal, std::fabs(a[k][k]));
+    for (std::size_t k = 0; k < cols; ++k) {
+        if (!(std::fabs(a[k][k]) > rankTolerance * largestDiagonal)) return false;
+    }
+    // R⁻¹, upper triangular, column by column: every z = R⁻ᵀ·v below is then
+    // a product of independent terms.
+    std::array<std::array<double, mostCoefficients>, mostCoefficients> inverse{};  // inverse[row][column]
+    for (std::size_t k = 0; k < cols; ++k) {
+        inverse[k][k] = 1 / a[k][k];
+        for (std::size_t row = k; row-- > 0;) {
+            double s = 0;
+            for (std::size_t j = row + 1; j <= k; ++j) s += a[j][row] * inverse[j][k];
+            inverse[row][k] = -s / a[row][row];
+        }
+    }
+    std::array<double, mostCoefficients> c{};
+    for (std::size_t k = 0; k < cols; ++k) {
+        for (std::size_t j = k; j < cols; ++j) c[k] += inverse[k][j] * b[j];
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        std::array<double, mostCoefficients> v{};
+        double power = 1, value = 0;
+        for (std::size_t k = 0; k < cols; ++k) {
+            v[k] = power;
+            value += c[k] * power;
+            power *= t[i];
+        }
+        auto& z = fit.z[i];
+        double spread = 0;
+        for (std::size_t k = 0; k < cols; ++k) {
+            double s = 0;
+            for (std::size_t j = 0; j <= k; ++j) s += inverse[j][k] * v[j];
+            z[k] = s;
+            spread += s * s;
+        }
+        fit.value[i] = value;
+        fit.spread[i] = spread;
+        if (!std::isfinite(value) || !std::isfinite(spread)) return false;
+    }
+    return true;
+}
+
+Distances distancesOf(const Readings& r, const PerReading& weights, const Mask& active, const PerReading& value,
+                      const PerReading& spread) {
+    Distances d;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) {
+        const double leverage = active[i] ? weights[i] * spread[i] : 0;
+        const double remaining = 1 - leverage;
+        d.judgeable[i] = remaining > leverageMargin;
+        if (!d.judgeable[i]) continue;
+        // The distance e / u over sqrt(1 + g), g = spread / u: e over
+        // sqrt(u · (u + spread)).
+        const double residual = r.y[i] - value[i];
+        d.signedDistance[i] = residual / remaining;
+        d.weighed[i] = std::fabs(residual) / std::sqrt(remaining * (remaining + spread[i]));
+    }
+    return d;
+}
+
+enum class Typical { Median, RootMeanSquare };
+
+// The typical weighed distance of a branch's active, judgeable readings, no
+// less than the floor; none with fewer than three such readings.
+std::optional<double> typicalOf(const Readings& r, const Distances& d, const Mask& active, int branch, Typical kind,
+                                double floor) {
+    std::array<double, mostReadings> values{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) {
+        if (active[i] && d.judgeable[i] && r.branch[i] == branch) values[count++] = d.weighed[i];
+    }
+    if (count < fewestBranchReadings) return std::nullopt;
+    double typical = 0;
+    if (kind == Typical::Median) {
+        const auto last = values.begin() + static_cast<std::ptrdiff_t>(count);
+        std::sort(values.begin(), last);
+        const std::size_t half = count / 2;
+        typical = count % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+    } else {
+        for (std::size_t i = 0; i < count; ++i) typical += values[i] * values[i];
+        typical = std::sqrt(typical / static_cast<double>(count));
+    }
+    return std::max(typical, floor);
+}
+
+// The line through the two readings of the branch nearest to reading `c`
+// at other abscissas, at c's abscissa.
+std::optional<double> neighboursLine(const Readings& r, const Mask& active, std::size_t c) {
+    std::array<std::size_t, 2> nearest{};
+    int found = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) {
+        if (!active[i] || r.branch[i] != r.branch[c] || r.x[i] == r.x[c]) continue;
+        const auto gap = [&](std::size_t j) { return std::fabs(r.x[j] - r.x[c]); };
+        if (found < 2) {
+            nearest[static_cast<std::size_t>(found++)] = i;
+        } else if (gap(i) < std::max(gap(nearest[0]), gap(nearest[1]))) {
+            nearest[gap(nearest[0]) > gap(nearest[1]) ? 0 : 1] = i;
+        }
+    }
+    if (found < 2 || r.x[nearest[0]] == r.x[nearest[1]]) return std::nullopt;
+    const double x1 = r.x[nearest[0]], y1 = r.y[nearest[0]];
+    const double x2 = r.x[nearest[1]], y2 = r.y[nearest[1]];
+    return y1 + (y2 - y1) * (r.x[c] - x1) / (x2 - x1);
+}
+
+// Of two readings at the same abscissa, the one farther from its
+// neighbours' line is the one to blame; false when another reading there
+// is farther from its own than `c`.
+bool blamedAmongTwins(const Readings& r, const Mask& active, std::size_t c) {
+    const std::optional<double> own = neighboursLine(r, active, c);
+    if (!own) return true;
+    for (std::size_t t = 0; t < static_cast<std::size_t>(r.count); ++t) {
+        if (t == c || !active[t] || r.x[t] != r.x[c]) continue;
+        const std::optional<double> theirs = neighboursLine(r, active, t);
+        if (theirs && std::fabs(r.y[t] - *theirs) > std::fabs(r.y[c] - *own)) return false;
+    }
+    return true;
+}
+
+struct Judgement {
+    const Readings& readings;
+    PerReading weights;  // normalised to a mean of 1 over the weighted readings
+    std::array<double, mostBranches> floor{};
+    int coefficients;
+};
+
+int activeCount(const Readings& r, const Mask& active, int branch = -1) {
+    int count = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) {
+        if (active[i] && (branch < 0 || r.branch[i] == branch)) ++count;
+    }
+    return count;
+}
+
+// True when reading c, taken out of the fit, lies farther than the factor
+// times its branch's typical distance without it; the fit without c is a
+// downdate of `fit`.
+bool standsOff(const Judgement& j, const Mask& active, const Fit& fit, const Distances& d, std::size_t c) {
+    const Readings& r = j.readings;
+    Mask without = active;
+    without[c] = false;
+    if (activeCount(r, without) < j.coefficients + 2 || activeCount(r, without, r.branch[c]) < fewestBranchReadings) {
+        return false;
+    }
+    const double remaining = 1 - j.weights[c] * fit.spread[c];
+    const double pull = j.weights[c] * (r.y[c] - fit.value[c]) / remaining;
+    PerReading value{}, spread{};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) {
+        double shared = 0;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(j.coefficients); ++k) shared += fit.z[i][k] * fit.z[c][k];
+        value[i] = fit.value[i] - shared * pull;
+        spread[i] = fit.spread[i] + j.weights[c] * shared * shared / remaining;
+    }
+    const Distances others = distancesOf(r, j.weights, without, value, spread);
+    const std::optional<double> typical = typicalOf(r, others, without, r.branch[c], Typical::RootMeanSquare,
+                                                    j.floor[static_cast<std::size_t>(r.branch[c])]);
+    return typical && d.weighed[c] > offCurveFactor * *typical;
+}
+
+// The next reading to name, if any: of the few most distant, the first that
+// stands off once taken out.
+std::optional<std::size_t> nextOffCurve(const Judgement& j, const Mask& active, const Fit& fit) {
+    const Readings& r = j.readings;
+    const Distances d = distancesOf(r, j.weights, active, fit.value, fit.spread);
+    // The typical distance without a reading is never below the floor, so
+    // only a reading beyond the factor times the floor can stand off: most
+    // curves end here, after their one fit.
+    const auto mayStandOff = [&](std::size_t i) {
+        return active[i] && d.judgeable[i] && d.weighed[i] > offCurveFactor * j.floor[static_cast<std::size_t>(r.branch[i])];
+    };
+    bool any = false;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) any = any || mayStandOff(i);
+    if (!any) return std::nullopt;
+    std::array<std::optional<double>, mostBranches> typical{};
+    for (int b = 0; b < r.branches; ++b) {
+        typical[static_cast<std::size_t>(b)] =
+            typicalOf(r, d, active, b, Typical::Median, j.floor[static_cast<std::size_t>(b)]);
+    }
+    PerReading ratio{};
+    std::array<std::size_t, mostReadings> order{};
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) {
+        const auto& t = typical[static_cast<std::size_t>(r.branch[i])];
+        ratio[i] = active[i] && d.judgeable[i] && t ? d.weighed[i] / *t : -1;
+    }
+    const auto end = order.begin() + r.count;
+    const auto tried = order.begin() + std::min(candidatesTried, r.count);
+    std::partial_sort(order.begin(), tried, end, [&](std::size_t a, std::size_t b) { return ratio[a] > ratio[b]; });
+    for (auto it = order.begin(); it != tried; ++it) {
+        const std::size_t c = *it;
+        if (ratio[c] < 0) break;
+        if (!mayStandOff(c) || !blamedAmongTwins(r, active, c)) continue;
+        if (standsOff(j, active, fit, d, c)) return c;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> decimalShiftOf(double reading, double suggested, double tolerance) {
+    std::optional<int> best;
+    double bestDistance = 0;
+    for (const int shift : decimalShifts) {
+        const double distance = std::fabs(reading * std::pow(10.0, shift) - suggested);
+        if (distance <= tolerance && (!best || distance < bestDistance)) {
+            best = shift;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+std::optional<Readings> readingsOf(std::span<const CurveReading> readings) {
+    if (readings.size() > static_cast<std::size_t>(mostReadings)) return std::nullopt;
+    Readings r;
+    r.count = static_cast<int>(readings.size());
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const CurveReading& reading = readings[i];
+        if (!std::isfinite(reading.x) || !std::isfinite(reading.y) || !std::isfinite(reading.weight) ||
+            reading.weight < 0 || reading.branch < 0 || reading.branch >= mostBranches) {
+            return std::nullopt;
+        }
+        r.x[i] = reading.x;
+        r.y[i] = reading.y;
+        r.weight[i] = reading.weight;
+        r.branch[i] = reading.branch;
+        r.branches = std::max(r.branches, reading.branch + 1);
+    }
+    return r;
+}
+
+}  // namespace
+
+std::vector<OffCurveReading> offCurveReadings(std::span<const CurveReading> given, int degree) {
+    const std::optional<Readings> read = readingsOf(given);
+    if (!read || degree < 0 || degree >= mostCoefficients) return {};
+    const Readings& r = *read;
+    Judgement j{r, {}, {}, degree + 1};
+    Mask active{};
+    double weightSum = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) {
+        active[i] = r.weight[i] > 0;
+        if (active[i]) weightSum += r.weight[i];
+    }
+    const int weighted = activeCount(r, active);
+    if (weighted == 0 || !std::isfinite(weightSum)) return {};
+    // Only the weights' ratios shape the fit; scaled to a mean of 1, a
+    // reading's own scatter counts as much as the fit's spread of a
+    // typically weighted reading.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) {
+        j.weights[i] = r.weight[i] / (weightSum / weighted);
+        if (active[i]) {
+            auto& floor = j.floor[static_cast<std::size_t>(r.branch[i])];
+            floor = std::max(floor, typicalDistanceFloor * std::fabs(r.y[i]));
+        }
+    }
+
+    std::vector<std::size_t> named;
+    while (static_cast<int>(named.size()) < mostOffCurveReadings) {
+        Fit fit;
+        if (!fitOf(r, j.weights, active, j.coefficients, fit)) return {};
+        const std::optional<std::size_t> next = nextOffCurve(j, active, fit);
+        if (!next) break;
+        named.push_back(*next);
+        active[*next] = false;
+    }
+    if (named.empty()) return {};
+
+    // What the others suggest for each named reading: the fit without any
+    // of them.
+    Fit clean;
+    if (!fitOf(r, j.weights, active, j.coefficients, clean)) return {};
+    const Distances d = distancesOf(r, j.weights, active, clean.value, clean.spread);
+    std::vector<OffCurveReading> found;
+    for (const std::size_t c : named) {
+        const int branch = r.branch[c];
+        const std::optional<double> typical = typicalOf(r, d, active, branch, Typical::RootMeanSquare,
+                                                        j.floor[static_cast<std::size_t>(branch)]);
+        if (!typical) return {};
+        const double tolerance = shiftTolerance * *typical * std::sqrt(1 + clean.spread[c]);
+        found.push_back({static_cast<int>(c), clean.value[c], *typical,
+                         decimalShiftOf(r.y[c], clean.value[c], tolerance)});
+    }
+    return found;
+}

@@ -1,0 +1,151 @@
+// The page a teacher reads: one language with a legend of every check and
+// warning, a failed check red in a row with warnings, a sheet that failed
+// its checks not evaluated, the slips marked in the tables and the plots,
+// and well-formed output; and the plots as laid out for it.
+#include "datatool/evaluation/report_row.h"
+#include "datatool/tool_run.h"
+#include "datatool/writers/html_text.h"
+#include "fuzz/report_check.h"
+#include "support/hand_worked_machine.h"
+#include "support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+
+namespace {
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The section of file `index` (from 1) of the page.
+std::string sectionOf(const std::string& page, int index) {
+    const std::size_t start = page.find("<section class=\"archivio\" id=\"archivio-" + std::to_string(index) + "\"");
+    return start == std::string::npos ? std::string() : page.substr(start, page.find("</section>", start) - start);
+}
+
+TEST(ReportPage, OneLanguageALegendAndEveryFailureAndSlipWhereItIs) {
+    InScratchDirectory scratch;
+    saveMachine("ALTESPOSITO", [](MachineData& d) { setNameplate(d.noLoad, ratedPower, 7000); });
+    saveMachine("ALTBIANCHI", [](MachineData& d) { d.noLoad.grid.at(18, NoLoadSheet::ascendingEoy) = 1248; });
+    saveMachine("ALTFERRARI", [](MachineData& d) { d.noLoad.grid.at(19, NoLoadSheet::ascendingIec) = stored(10.1); });
+    const ToolRun html = runTool({"report", "ALTESPOSITO", "ALTBIANCHI", "ALTFERRARI", "--html", "-"});
+    ASSERT_EQ(html.exitCode, exitSuccess) << html.err;
+    const std::string& page = html.out;
+    const ToolRun csv = runTool({"report", "ALTESPOSITO", "ALTBIANCHI", "ALTFERRARI", "--csv", "-"});
+    const ToolRun text = runTool({"report", "ALTESPOSITO", "ALTBIANCHI", "ALTFERRARI"});
+    EXPECT_EQ(checkReportForms(text.out, csv.out, page), std::vector<std::string>{});
+
+    // Readable on a phone and printed on A4.
+    EXPECT_NE(page.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"), std::string::npos);
+    EXPECT_NE(page.find("@page { size: A4"), std::string::npos);
+
+    // No code of the CSV on the page (its style sheet and pictures aside):
+    // the Italian label and text of each.
+    std::string words = std::regex_replace(page, std::regex("data:image/png;base64,[A-Za-z0-9+/=]*"), "");
+    words.erase(words.find("<style>"), words.find("</style>") - words.find("<style>"));
+    for (int w = 0; w < warningCount; ++w) {
+        const auto warning = static_cast<Warning>(w);
+        EXPECT_EQ(words.find(std::string(warningCode(warning))), std::string::npos) << warningCode(warning);
+        EXPECT_NE(words.find(escapeHtml(warningLabel(warning))), std::string::npos) << warningLabel(warning);
+        EXPECT_NE(words.find(escapeHtml(warningText(warning))), std::string::npos) << warningText(warning);
+    }
+    for (const char* code : {"coherence", "order", "singular", "overflow", "file-missing"}) {
+        EXPECT_EQ(words.find(code), std::string::npos) << code;
+    }
+
+    // The failed coherence check keeps its red in a row highlighted for its
+    // warning, and its sheet says it was not evaluated, and why.
+    EXPECT_NE(page.find("<tr class=\"avviso\"><td><a href=\"#archivio-1\">ALTESPOSITO</a></td><td class=\"errore\">coerenza</td>"),
+              std::string::npos);
+    EXPECT_NE(page.find("td.errore, .riassunto tr.avviso td.errore {"), std::string::npos);
+    const std::string esposito = sectionOf(page, 1);
+    EXPECT_NE(esposito.find("<b>Prova a vuoto non valutata</b>"), std::string::npos);
+    EXPECT_NE(esposito.find("prova a vuoto: 1.732 · 380 V · 9.116 A = 5999.8 VA contro una potenza nominale di 7000 VA"),
+              std::string::npos);
+    EXPECT_EQ(esposito.find("nessuno"), std::string::npos);
+
+    // The slip marked in its table and on its plot; the order's break on
+    // both currents.
+    const std::string bianchi = sectionOf(page, 2);
+    EXPECT_NE(bianchi.find("<td class=\"n sospetto\"> 1248.0</td>"), std::string::npos);
+    EXPECT_EQ(count(bianchi, "<svg class=\"grafico\""), 2u);
+    EXPECT_NE(bianchi.find("<g class=\"punto crescente fuori\">"), std::string::npos);
+    EXPECT_NE(bianchi.find(">8: 1248</text>"), std::string::npos);
+    EXPECT_NE(bianchi.find("forse 124.8"), std::string::npos);
+    const std::string ferrari = sectionOf(page, 3);
+    EXPECT_EQ(count(ferrari, "<td class=\"n errore\">"), 2u);
+    EXPECT_NE(ferrari.find("il punto 10 (Iec 1.09 A) non supera il punto 9 (10.1 A)"), std::string::npos);
+    // The diagrams' areas at their own size.
+    EXPECT_EQ(count(bianchi, "width=\"470\" height=\"431\""), 5u);
+}
+
+TEST(ReportPlots, TheRangeIsTheCurvesAndASlipBeyondItStandsAtTheEdge) {
+    ReportRow row;
+    loadSampleData(row.data);
+    row.data.noLoad.grid.at(18, NoLoadSheet::ascendingEoy) = 1248;
+    row.report = reportMachine(row.data);
+    const std::vector<TestPlot> plots = testPlots(row.data, row.report);
+    ASSERT_EQ(plots.size(), 2u);
+    const TestPlot& noLoad = plots[0];
+    const auto labels = [](const std::vector<PlotTick>& ticks) {
+        std::vector<std::string> out;
+        for (const PlotTick& t : ticks) out.push_back(t.label);
+        return out;
+    };
+    EXPECT_EQ(labels(noLoad.xTicks), (std::vector<std::string>{"0", "2", "4", "6", "8", "10"}));
+    EXPECT_EQ(labels(noLoad.yTicks), (std::vector<std::string>{"0", "100", "200", "300"}));
+    ASSERT_EQ(noLoad.marks.size(), 28u);
+    const PlotMark& slip = noLoad.marks[7];
+    EXPECT_TRUE(slip.offCurve);
+    EXPECT_TRUE(slip.beyond);
+    EXPECT_EQ(slip.at.y, noLoad.top);
+    EXPECT_EQ(slip.label, "8: 1248");
+    EXPECT_EQ(noLoad.marks[0].weight, "10");
+    EXPECT_EQ(noLoad.marks[1].weight, "");
+    EXPECT_FALSE(noLoad.fit.empty());
+    EXPECT_FALSE(noLoad.fitWithoutOffCurve.empty());
+    for (const TestPlot& plot : plots) {
+        for (const PlotMark& m : plot.marks) {
+            EXPECT_TRUE(m.at.x >= plot.left && m.at.x <= plot.right && m.at.y >= plot.top && m.at.y <= plot.bottom);
+        }
+    }
+    EXPECT_EQ(plots[1].marks.size(), 5u);
+    EXPECT_TRUE(plots[1].fitWithoutOffCurve.empty());
+
+    // A sheet that failed its checks: its readings, and no fit.
+    row.data.noLoad.grid.at(19, NoLoadSheet::ascendingIec) = stored(10.1);
+    row.report = reportMachine(row.data);
+    const TestPlot unevaluated = testPlots(row.data, row.report)[0];
+    EXPECT_TRUE(unevaluated.fit.empty());
+    EXPECT_EQ(unevaluated.marks.size(), 28u);
+}
+
+TEST(ReportCheck, FindsWhatIsNotWellFormed) {
+    const std::string header = "file,a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q\n";
+    const std::string row = "ALT1,ok,ok,1,2,3,4,5,6,7,8,9,,10,11,12,\"A,B\",\n";
+    const std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body><p>a<br>b</p>"
+                             "<svg><path d=\"M1 2\"/></svg></body></html>\n";
+    EXPECT_EQ(checkReportForms("archivio  ok\n", header + row, page), std::vector<std::string>{});
+    const struct {
+        const char* what;
+        std::string text, csv, html;
+    } cases[] = {
+        {"a control byte in the text", "ok\x1B[2J\n", header, page},
+        {"a number not finite in the text", "EoY nan\n", header, page},
+        {"a CSV line short of a field", "", header + "ALT1,ok\n", page},
+        {"an open quote in the CSV", "", header + "ALT1,\"a\n", page},
+        {"a tag left open", "", header, "<html><body><div><p></div></body></html>"},
+        {"a quote left open", "", header, "<html><a href=\"#x>y</a></html>"},
+        {"a number not finite on the page", "", header, "<html><td>-inf</td></html>"},
+        {"a bare '>' in the page's text", "", header, "<html><p>a > b</p></html>"},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(checkReportForms(c.text, c.csv, c.html).empty()) << c.what;
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// What the data tool's tests share: a run of the command line with its
+// exit code and both streams, and data files saved as the program saves them.
+#pragma once
+
+#include "data/data_file.h"
+#include "datatool/command/data_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ToolRun {
+    int exitCode;
+    std::string out, err;
+};
+
+inline ToolRun runTool(std::vector<std::string_view> arguments, const LocaleVariables& locale = {}) {
+    std::ostringstream out, err;
+    const int code = runDataTool(arguments, DataToolStreams{out, err, false}, locale);
+    return {code, out.str(), err.str()};
+}
+
+// The sample machine, changed by `change`, saved in the current directory
+// as the program saves it.
+inline void saveMachine(const std::string& name, const std::function<void(MachineData&)>& change = [](MachineData&) {}) {
+    MachineData data{};
+    loadSampleData(data);
+    change(data);
+    ASSERT_EQ(writeDataFile(".", name, *packDataImage(data, ComputedResults{})), WriteOutcome::Written);
+}
