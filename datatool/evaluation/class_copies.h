@@ -27,7 +27,7 @@ public:
         Measurements measurements;  // those the copies were found with
         CopyReport copies;
     };
-    std::vector<FileCopies> finish(std::span<const std::string> files) const;
+    std::vector<FileCopies> finish(const ReportSources& files) const;
 
 private:
     std::vector<std::optional<MeasurementKeys>> keys_;
