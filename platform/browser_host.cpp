@@ -30,6 +30,9 @@
 //   [x] the data files and the working copy of the sheets kept in the
 //       browser (BrowserKeeping), uploads handed to the program's check while
 //       it waits
+//   [x] «Relazione»: the data file a save would write now, the session's
+//       answers and the data file last loaded or saved, handed to the page
+//       for the data tool's code while the program waits
 //   [x] after the program's end, a new run in place when the page asks
 //   [x] console lines on the browser's console and in the page's status line
 // Does not:
@@ -58,7 +61,7 @@ constexpr double longestRunMs = 50;
 // Kinds of the page events, as queued by the listeners and the page.
 enum EventKind : int {
     noEvent = 0, keyByteEvent = 1, characterEvent = 2, pointerEvent = 3, buttonsEvent = 4, pictureEvent = 5,
-    uploadEvent = 6, restoreEvent = 7, restartEvent = 8
+    uploadEvent = 6, restoreEvent = 7, restartEvent = 8, labReportEvent = 9
 };
 
 // clang-format off
@@ -94,6 +97,7 @@ EM_JS(void, createPageState, (), {
         },
         requestRestore: () => page.queue([7, 0, 0]),
         requestRestart: () => page.queue([8, 0, 0]),
+        requestLabReport: () => page.queue([9, 0, 0]),
     };
 });
 
@@ -271,6 +275,18 @@ EM_JS(void, refuseUpload, (const char* uploadName, const char* refusal), {
     alternatorePage.uploadDone(UTF8ToString(uploadName), "", UTF8ToString(refusal));
 });
 
+// The sheets for «Relazione», which the page hands to the data tool's code.
+EM_JS(void, offerLabReport, (const std::uint8_t* bytes, int size, const double* answers, int count,
+                             const char* lastDataFile), {
+    alternatorePage.labReportReady({bytes: HEAPU8.slice(bytes, bytes + size),
+                                    answers: Array.from(HEAPF64.subarray(answers >> 3, (answers >> 3) + count)),
+                                    lastDataFile: UTF8ToString(lastDataFile)});
+});
+
+EM_JS(void, refuseLabReport, (), {
+    alternatorePage.labReportRefused("Il programma è terminato: «Ricomincia» lo riavvia, poi «Relazione».");
+});
+
 EM_JS(void, startTone, (int hz), {
     const page = Module.browserPage;
     if (!page.audio) page.audio = new AudioContext();
@@ -342,8 +358,14 @@ void BrowserHost::keepSheets(SheetAccess access) { keeping_.keepSheets(std::move
 
 void BrowserHost::acceptUploads(UploadHandler handler) { uploadHandler_ = std::move(handler); }
 
+void BrowserHost::reportSheets(std::function<LabReportSheets()> sheets) {
+    labReportSheets_ = std::move(sheets);
+    lastDataFile_.clear();
+}
+
 void BrowserHost::waitForRestart() {
     keeping_.programEnded();
+    labReportSheets_ = nullptr;
     for (restartRequested_ = false; !restartRequested_;) {
         deliverInput(nullptr);
         if (!restartRequested_) yieldUntilEvent(-1);
@@ -374,6 +396,8 @@ bool BrowserHost::deliverInput(InputSink* sink) {
     for (int kind = takeEvent(values.data()); kind != noEvent; kind = takeEvent(values.data())) {
         if (kind == uploadEvent) {
             handOverUpload();
+        } else if (kind == labReportEvent) {
+            handOverLabReport();
         } else if (kind == restoreEvent) {
             keeping_.restoreRequested();
         } else if (kind == restartEvent) {
@@ -412,6 +436,16 @@ void BrowserHost::handOverUpload() {
     } else {
         keeping_.keepUpload(result.storedName, name);
     }
+}
+
+void BrowserHost::handOverLabReport() {
+    if (!labReportSheets_) {
+        refuseLabReport();
+        return;
+    }
+    const LabReportSheets sheets = labReportSheets_();
+    offerLabReport(sheets.dataFile.data(), static_cast<int>(sheets.dataFile.size()), sheets.answers.data(),
+                   static_cast<int>(sheets.answers.size()), lastDataFile_.c_str());
 }
 
 void BrowserHost::yieldUntilEvent(int maxMs) {
@@ -462,6 +496,7 @@ void BrowserHost::toneOff() { stopTone(); }
 int BrowserHost::mouseButtons() { return 2; }
 
 void BrowserHost::dataChanged(DataChange change, std::string_view fileName) {
+    if (change != DataChange::SheetsChanged) lastDataFile_ = fileName;
     keeping_.dataChanged(change, fileName);
 }
 

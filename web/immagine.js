@@ -53,14 +53,6 @@
                         {type: "image/png"});
     };
 
-    alternatorePage.download = (blob, name) => {
-        const link = document.createElement("a");
-        link.href = URL.createObjectURL(blob);
-        link.download = name;
-        link.click();
-        setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-    };
-
     alternatorePage.savePicture = async (indices, palette, name) => {
         alternatorePage.download(await alternatorePage.encodePicture(indices, palette), name);
         alternatorePage.say("Immagine " + name + " scaricata.");
