@@ -45,8 +45,8 @@ emcmake cmake -S "$repo" -B "$build-data" -G Ninja -DCMAKE_BUILD_TYPE=Release -D
   -DALT_WEB_DATA_MODULE=ON -DCMAKE_CXX_FLAGS=-fwasm-exceptions >/dev/null
 cmake --build "$build-data" --target alternator-data-web -j 4
 
-cp "$build/alternatore.js" "$build/alternatore.wasm" "$build-data/alternatore-dati.js" "$build-data/alternatore-dati.wasm" \
-  "$out/"
+cp "$build/alternatore.js" "$build/alternatore.wasm" "$build/contratto.js" "$build-data/alternatore-dati.js" \
+  "$build-data/alternatore-dati.wasm" "$out/"
 # The page's own files: every script of web/ but its tools (*.mjs), the
 # service worker included, the class report's tab, the manifest and the
 # icons (the JavaScript of web/librerie/ is built into the modules).

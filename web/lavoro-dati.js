@@ -5,11 +5,18 @@
 // report asks for their first bytes.
 "use strict";
 
-// The parts of an answer, as main/data_module_main.cpp numbers them.
-const partNames = ["page", "csv", "refusal"];
+importScripts("contratto.js");
+const {dataParts, dataExports} = alternatoreContract;
+const partNames = Object.fromEntries(Object.entries(dataParts).map(([name, part]) => [part, name]));
 
-const moduleReady = new Promise(resolve => {
-    self.Module = {onRuntimeInitialized: resolve, dataTask: null};
+const moduleReady = new Promise((resolve, reject) => {
+    self.Module = {
+        dataTask: null,
+        onRuntimeInitialized: () => {
+            const missing = Object.keys(dataExports).filter(name => typeof Module["_" + name] !== "function");
+            if (missing.length === 0) resolve(); else reject(new Error("il modulo non ha " + missing.join(", ")));
+        },
+    };
 });
 importScripts("alternatore-dati.js");
 
@@ -61,7 +68,12 @@ const tasks = {
 };
 
 self.onmessage = async ({data: {id, kind, ...given}}) => {
-    await moduleReady;
+    try {
+        await moduleReady;
+    } catch (error) {
+        self.postMessage({id, error: error.message});
+        return;
+    }
     const answer = {};
     const task = {
         fileReported: done => self.postMessage({id, progress: done}),
