@@ -1,7 +1,8 @@
 // The data tool's code for the page's buttons: its module runs in a worker
 // (lavoro-dati.js) started on first use, so that the program's first frame
 // never waits for it. Each task is a promise of its answer ({page}, {csv},
-// {refusal}); a class report tells its progress meanwhile. Also the two
+// {refusal}); a class report tells its progress meanwhile. A task that fails
+// ends its worker, and the next one starts another. Also the two
 // things every download needs: the file offered, and a name after the time.
 "use strict";
 
@@ -28,7 +29,17 @@ window.alternatorePage ??= {};
                 return;
             }
             running.delete(id);
-            if (error === undefined) task.resolve(answer); else task.reject(new Error(error));
+            if (error === undefined) {
+                task.resolve(answer);
+                return;
+            }
+            task.reject(new Error(error));
+            // A module that failed may be left in any state: the next task
+            // starts a fresh one.
+            if (running.size === 0) {
+                worker.terminate();
+                worker = null;
+            }
         };
         worker.onerror = event => {
             event.preventDefault();
