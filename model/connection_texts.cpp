@@ -14,10 +14,10 @@ char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 }  // namespace
 
-std::string_view trimmedConnection(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(blanks);
+std::string_view trimmedConnection(std::string_view statorConnection) {
+    const std::size_t first = statorConnection.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    return statorConnection.substr(first, statorConnection.find_last_not_of(blanks) - first + 1);
 }
 
 bool connectionsAgree(std::string_view first, std::string_view second) {
@@ -27,6 +27,7 @@ bool connectionsAgree(std::string_view first, std::string_view second) {
                       [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
-bool deltaReadAsStar(std::string_view text) {
-    return !isDeltaConnection(std::string(text)) && isDeltaConnection(std::string(trimmedConnection(text)));
+bool deltaReadAsStar(std::string_view statorConnection) {
+    return !isDeltaConnection(std::string(statorConnection)) &&
+           isDeltaConnection(std::string(trimmedConnection(statorConnection)));
 }

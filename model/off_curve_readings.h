@@ -45,7 +45,7 @@ struct OffCurveReading {
 // Nothing is named when the readings do not determine the fit (too few
 // weighted abscissas), when a weight is negative or when a value is not
 // finite. In the order found.
-std::vector<OffCurveReading> offCurveReadings(std::span<const CurveReading> readings, int degree);
+std::vector<OffCurveReading> offCurveReadings(std::span<const CurveReading> given, int degree);
 
 inline constexpr double offCurveFactor = 8;
 inline constexpr double typicalDistanceFloor = 0.005;

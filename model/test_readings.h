@@ -12,7 +12,7 @@ inline constexpr int ascendingBranch = 0;
 inline constexpr int descendingBranch = 1;
 
 // Ascending points 1..14 at 0..13, descending points 1..14 at 14..27.
-using NoLoadReadings = std::array<CurveReading, 2 * NoLoadSheet::points>;
+using NoLoadReadings = std::array<CurveReading, 2 * std::size_t{NoLoadSheet::points}>;
 NoLoadReadings noLoadReadings(const NoLoadSheet& sheet);
 
 // Points 1..5 at 0..4, all of branch 0.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and
 # runs every test: the unit and screen tests, F12 and F10 of the desktop
-# program on a virtual X display, the unit and screen tests again under the address and
-# undefined-behaviour sanitizers, a minute of fuzzing the data file, then the
+# program on a virtual X display, the unit and screen tests again under the
+# address and undefined-behaviour sanitizers, the whole tree built and tested
+# with clang and clang-tidy's checks over it, a minute of fuzzing, then the
 # web page's end-to-end tests in Chromium.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -15,6 +16,7 @@ sanitizers="-fsanitize=address,undefined,float-cast-overflow,float-divide-by-zer
 build_program_in "$ALT_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DALT_DESKTOP=OFF \
     -DALT_BENCHMARKS=OFF -DALT_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="$sanitizers -D_GLIBCXX_ASSERTIONS"
 (cd "$ALT_ROOT/build-sanitize" && ctest --output-on-failure -j "$(nproc)")
+bash "$ALT_ROOT/scripts/clang-checks.sh"
 # A minute of fuzzing the data file with libFuzzer, in a clang build of its own,
 # from a fixed seed so that a failing run can be repeated; scripts/fuzz.sh
 # alone explores from a fresh seed each time.

@@ -5,13 +5,20 @@
 # their time and peak memory (/usr/bin/time), then the least time of each,
 # their ratio against the goals, and whether the two reports agree.
 #
-#   datatool/bench/numpy_comparison.sh [FILES [ROUNDS]]   (default 10000 files, 3 rounds)
+#   datatool/bench/numpy_comparison.sh [--record] [FILES [ROUNDS]]   (default 10000 files, 3 rounds)
 #
+# With --record the summary also becomes the latest figures of
+# docs/performance.md.
 # Builds alternator-data and the class generator in build-rel (Release);
 # numpy is Debian's python3-numpy, run by Debian's python3.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/setup.sh"
 
+record=
+if [[ ${1:-} == --record ]]; then
+    record=1
+    shift
+fi
 count=${1:-10000}
 rounds=${2:-3}
 install_packages "${ALT_BUILD_PACKAGES[@]}" python3-numpy time
@@ -53,5 +60,8 @@ awk -v t="$tool_best" -v n="$numpy_best" -v kb="$tool_memory" -v files="$count" 
            files, t, 1e6 * t / files, kb / 1024, n, t / n
     printf "goals: < 0.6 s %s, < 20 MiB %s, ratio <= 0.1 %s\n",
            (t < 0.6 ? "met" : "missed"), (kb / 1024 < 20 ? "met" : "missed"), (t / n <= 0.1 ? "met" : "missed")
-}'
+}' | tee "$class/summary"
+if [[ $record ]]; then
+    python3 "$ALT_ROOT/scripts/record-figures.py" numpy-comparison <"$class/summary" >/dev/null
+fi
 "$python" "$bench/report_agreement.py" "$class/tool.csv" "$class/numpy.csv"

@@ -15,6 +15,7 @@ struct Member {
 
 std::vector<MeasurementPlace> placesOf(const NearCopy& pair) {
     std::vector<MeasurementPlace> places;
+    places.reserve(static_cast<std::size_t>(pair.differences));
     for (int i = 0; i < pair.differences; ++i) places.push_back(measurementPlace(pair.differing[static_cast<std::size_t>(i)]));
     return places;
 }
@@ -82,6 +83,7 @@ std::vector<ClassCopies::FileCopies> ClassCopies::finish(const ReportSources& so
         }
     }
     std::vector<FileCopies> result;
+    result.reserve(byFile.size());
     for (auto& [file, copies] : byFile) result.push_back(std::move(copies));
     return result;
 }
