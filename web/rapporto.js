@@ -38,7 +38,7 @@
             const seconds = ((performance.now() - started) / 1000).toFixed(1).replace(".", ",");
             say("Rapporto di " + count(files.length) + " pronto in " + seconds + " s.");
         } catch (error) {
-            say("Rapporto non riuscito: " + error.message);
+            say("Rapporto non preparato: " + error.message + ".");
         } finally {
             bar.hidden = true;
         }

@@ -8,7 +8,7 @@
 
 (() => {
     const csvBlob = text => new Blob([text], {type: "text/csv;charset=utf-8"});
-    const failed = (what, error) => alternatorePage.say(what + " non riuscito: " + error.message);
+    const failed = (what, error) => alternatorePage.say(what + ": " + error.message + ".");
 
     // The moment of the click names the file and dates the page.
     let labReportAsked = null;
@@ -23,7 +23,7 @@
             alternatorePage.download(new Blob([page], {type: "text/html;charset=utf-8"}), name);
             alternatorePage.say("Relazione " + name + " scaricata.");
         } catch (error) {
-            failed("Relazione", error);
+            failed("Relazione non preparata", error);
         }
     };
     alternatorePage.labReportRefused = text => {
@@ -41,7 +41,7 @@
             alternatorePage.download(csvBlob(csv), name + ".csv");
             alternatorePage.say("CSV di " + name + " scaricato.");
         } catch (error) {
-            failed("CSV di " + name, error);
+            failed("CSV di " + name + " non scritto", error);
         }
     };
 
@@ -61,11 +61,11 @@
                 alternatorePage.download(csvBlob(csv), "modello-schede.csv");
                 alternatorePage.say("Modello CSV delle due schede scaricato.");
             } catch (error) {
-                failed("Modello CSV", error);
+                failed("Modello CSV non scritto", error);
             }
         });
         document.getElementById("rapporto-classe").addEventListener("click", () => {
-            window.open("rapporto.html", "_blank");
+            window.open("rapporto.html", "_blank", "noopener");
         });
     });
 })();

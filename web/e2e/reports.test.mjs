@@ -9,11 +9,13 @@ import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {test} from "node:test";
 import {
-    click, headlessRun, noLoadTest, openBrowser, saveFile, servePageForTests, storedFiles, typeFileName, uploadFile,
-    waitForMenu,
+    click, clickMenu, headlessRun, noLoadTest, openBrowser, saveFile, servePageForTests, storedFiles, typeFileName,
+    uploadFile, waitForMenu,
 } from "./support.mjs";
 
 const served = servePageForTests();
+const shortCircuitTest = 3;
+const regulationCurves = 6;
 
 // The weight of the first ascending point becomes 2 and the sheets are saved
 // as ALT1, on the headless runner: a file as the program writes it.
@@ -50,6 +52,26 @@ test("«Relazione» downloads the report of the sheets the program holds, as the
     const expected = dataTool(t, {ALT1: saved}, "report", "ALT1", "--html", "-");
     assert.equal(withoutGenerationTime(report.text), withoutGenerationTime(expected));
     await page.locator("#stato").filter({hasText: "Relazione " + report.name + " scaricata."}).waitFor();
+
+    // Both tests evaluated, then the regulation curves answered: the next
+    // report's diagram answers as the student did.
+    for (const test of [noLoadTest, shortCircuitTest]) {
+        await clickMenu(page, test);
+        await page.waitForTimeout(300);
+        await page.keyboard.press("Escape");
+        await waitForMenu(page);
+    }
+    await clickMenu(page, regulationCurves);
+    await page.waitForTimeout(300);
+    for (const answer of ["400", "-20"]) {
+        await page.keyboard.type(answer);
+        await page.keyboard.press("Enter");
+    }
+    await page.keyboard.press("Escape");
+    await waitForMenu(page);
+    const answered = await downloaded(page, () => page.getByRole("button", {name: "Relazione", exact: true}).click());
+    assert.match(answered.text, /Tensione conc\. d&#39;uscita \( 190\.00 ÷ 456\.00 \[V\]\) = 400<br>/);
+    assert.match(answered.text, /Sfasamento d&#39;uscita desiderato \(-90 ÷ \+90 \[°\]\) = -20</);
 });
 
 test("«CSV» beside a stored file and «Modello CSV» give what export and template write with --semicolon", async t => {
