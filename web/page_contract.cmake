@@ -138,9 +138,10 @@ ${host_imports}
 ${data_imports}${data_exports}}
 " @ONLY)
 
-# The page's scripts need neither the note nor the C signatures.
+# The page's scripts need the constants and the data module's exports; the
+# note, the calls and the C signatures are for the C++ side and the tests.
 set(page_contract "${contract}")
-foreach(member about hostImports dataImports)
+foreach(member about programCalls programState pageCalls hostImports dataImports)
   string(JSON page_contract REMOVE "${page_contract}" ${member})
 endforeach()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/contratto.js CONTENT
