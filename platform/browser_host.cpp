@@ -44,12 +44,12 @@
 #include "platform/cp437.h"
 #include "platform/palette.h"
 #include "platform/screenshot_name.h"
+#include "platform/timestamped_file.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <string>
 #include <utility>
 
@@ -80,10 +80,7 @@ constexpr std::array<std::uint8_t, 48> paletteBytes = [] {
 }();
 
 void offerScreenPicture(const InputSink& sink) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    offerPicture(sink.drawnScreen(), paletteBytes.data(), screenPictureName(local).c_str());
+    offerPicture(sink.drawnScreen(), paletteBytes.data(), screenPictureName(localTimeNow()).c_str());
 }
 
 }  // namespace
