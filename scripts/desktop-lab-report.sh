@@ -9,8 +9,7 @@
 #                                 (default: build/alternator, build/alternator-data)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-# xvfb-run needs xauth, which xvfb only recommends.
-install_packages xvfb xauth xdotool
+source "$ALT_ROOT/scripts/virtual-display.sh"
 program=$(realpath "${1:-$ALT_ROOT/build/alternator}")
 data_tool=$(realpath "${2:-$ALT_ROOT/build/alternator-data}")
 folder=$(mktemp -d)
@@ -21,27 +20,13 @@ cp "$ALT_ROOT/tests/golden/data/ALTEVAL" ALTEVAL
 # The window opens at scale 1 on this display, so window and screen pixels
 # are the same; menu button 9, «carica file dati», is at (555, 335). The
 # prompt drops a key that waits before it, hence the pause before typing.
-timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    set -euo pipefail
-    "$0" >/dev/null 2>&1 &
-    program=$!
-    trap "kill $program 2>/dev/null || true" EXIT
-    window=$(xdotool search --sync --limit 1 --name "^Alternatore Trifase$")
-    sleep 1
+press_on_virtual_display "$program" "relazione-*.html" '
     xdotool mousemove --window "$window" 555 335 click 1
     sleep 1
     xdotool type --window "$window" EVAL
     xdotool key --window "$window" Return
     sleep 1
-    xdotool key --window "$window" F10
-    for _ in $(seq 50); do
-        compgen -G "relazione-*.html" >/dev/null && break
-        sleep 0.1
-    done
-    title=$(xdotool getwindowname "$window")
-    kill $program
-    [[ $title == *relazione-*.html* ]] || { echo "the title does not name the lab report: $title" >&2; exit 1; }
-' "$program"
+    xdotool key --window "$window" F10'
 
 reports=(relazione-*.html)
 [[ -e ${reports[0]} && ${#reports[@]} -eq 1 ]] || { echo "F10 wrote no lab report" >&2; exit 1; }
