@@ -1,7 +1,8 @@
 // The class report's tab: the teacher picks or drops data files and CSVs of
-// the sheets from the disk, the data tool's code reports them (a progress
-// bar meanwhile) and the report shows below, with «Scarica» for the page and
-// the CSV of its rows. The files are only read; nothing is stored.
+// the sheets from the disk, or takes those stored in this browser, the data
+// tool's code reports them (a progress bar meanwhile) and the report shows
+// below, with «Scarica» for the page and the CSV of its rows. The files are
+// only read; nothing is stored.
 "use strict";
 
 (() => {
@@ -65,6 +66,20 @@
             event.preventDefault();
             zone.classList.remove("sopra");
             reportFiles([...event.dataTransfer.files]);
+        });
+        element("archivi-browser").addEventListener("click", async () => {
+            try {
+                const stored = await alternatorePage.archiveStore.exists()
+                    ? await alternatorePage.archiveStore.readAll(alternatoreContract.archiveFolder) : [];
+                if (stored.length === 0) {
+                    say("Nessun archivio salvato in questo browser.");
+                    return;
+                }
+                stored.sort((a, b) => a.name.localeCompare(b.name));
+                reportFiles(stored.map(file => new File([file.contents], file.name)));
+            } catch (error) {
+                say("Gli archivi salvati in questo browser non sono leggibili: " + error.message + ".");
+            }
         });
         element("scarica-pagina").addEventListener("click", () => {
             alternatorePage.download(new Blob([report.page], {type: "text/html;charset=utf-8"}),

@@ -89,7 +89,7 @@ test("«CSV» beside a stored file and «Modello CSV» give what export and temp
     assert.equal(template.text, dataTool(t, {}, "template", "--semicolon"));
 });
 
-test("«Rapporto di classe…» reports the files picked in a tab of its own, as the data tool does, storing nothing", async t => {
+test("«Rapporto di classe…» reports the files picked in a tab of its own, as the data tool does, storing nothing, and those stored on request", async t => {
     const saved = readFileSync(join(headlessRun(t, editAndSave).folder, "ALT1"));
     const sample = readFileSync(join(headlessRun(t, [click(saveFile), "wait 300", "type 2", "key Enter"]).folder, "ALT2"));
     const files = {
@@ -132,4 +132,13 @@ test("«Rapporto di classe…» reports the files picked in a tab of its own, as
 
     assert.deepEqual(await storedFiles(page), new Map());
     assert.deepEqual(await tab.evaluate(() => Object.keys(localStorage)), []);
+
+    // The files stored in this browser are reported on request.
+    const fromBrowser = tab.getByRole("button", {name: "Archivi di questo browser"});
+    await fromBrowser.click();
+    await tab.locator("#stato").filter({hasText: "Nessun archivio salvato in questo browser."}).waitFor();
+    await uploadFile(page, "alt7", saved);
+    await fromBrowser.click();
+    await tab.locator("#stato").filter({hasText: /Rapporto di 1 file pronto/}).waitFor();
+    await shown.locator("table.riassunto").filter({hasText: "ALT7"}).waitFor();
 });

@@ -16,7 +16,7 @@ mergeInto(LibraryManager.library, {
         // one wakes a program that waits.
         const page = Module.browserPage = {
             events: [], wake: null, uploads: [], audio: null, tone: null, audioRest: 0, context: null,
-            archiveDir: "/archivi", archivesLoaded: false, canvas: document.getElementById("schermo"),
+            archiveDir: alternatoreContract.archiveFolder, archivesLoaded: false, canvas: document.getElementById("schermo"),
             dataChanged: false,
             queue: (...queued) => {
                 page.events.push(...queued);
