@@ -19,6 +19,9 @@
 #include <ctime>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 // The worker's side (web/librerie/dati.js): sourceSize(file) is the size in
