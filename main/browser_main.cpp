@@ -1,8 +1,11 @@
 // alternatore.js: the program on a web page, over the browser host. The data
 // files saved on earlier visits are loaded before the program starts; after
-// its end the page may start it again in place, as often as asked.
+// its end the page may start it again in place, as often as asked. The
+// reports are the data tool's, in a module of their own (data_module_main).
 #include "app/program.h"
+#include "datatool/exchange/sheets_file.h"
 #include "main/browser_sheets.h"
+#include "main/diagram_answer_lists.h"
 #include "main/browser_uploads.h"
 #include "platform/browser_host.h"
 
@@ -18,6 +21,9 @@ int main() {
         Lab lab{{}, {}, io};
         host.keepSheets({[&lab] { return sheetBytes(lab); },
                          [&lab](const SheetBytes& sheets) { return restoreSheets(lab, sheets); }});
+        host.reportSheets([&lab] {
+            return BrowserHost::LabReportSheets{sheetsFileBytes(lab.data, lab.results), answerLists(lab.answers)};
+        });
         runAlternator(lab);
         host.waitForRestart();
     }

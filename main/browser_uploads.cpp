@@ -5,6 +5,7 @@
 
 #include "data/data_file.h"
 #include "datatool/exchange/csv_import.h"
+#include "datatool/exchange/file_kind.h"
 #include "main/browser_sheets.h"
 
 #include <algorithm>
@@ -32,26 +33,6 @@ bool isSpreadsheet(std::string_view uploadName) { return endsWithIgnoringCase(up
 
 using Bytes = std::span<const std::uint8_t>;
 
-bool startsWith(Bytes bytes, std::string_view signature) {
-    return bytes.size() >= signature.size() &&
-           std::equal(signature.begin(), signature.end(), bytes.begin(),
-                      [](char expected, std::uint8_t byte) { return static_cast<std::uint8_t>(expected) == byte; });
-}
-
-// Kinds of file a student may pick by mistake, told by their first bytes.
-struct KnownKind {
-    std::string_view signature;
-    std::string_view description;
-};
-constexpr std::array<KnownKind, 6> knownKinds{{
-    {"\xFF\xD8\xFF", "un'immagine JPEG"},
-    {"\x89PNG\r\n\x1A\n", "un'immagine PNG"},
-    {"GIF8", "un'immagine GIF"},
-    {"%PDF-", "un documento PDF"},
-    {"PK\x03\x04", "un archivio ZIP (come un foglio .xlsx o un documento .docx)"},
-    {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "un documento di Office (come un foglio .xls)"},
-}};
-
 // Text in any 8-bit encoding: no control characters but tab, line and page
 // breaks, which every binary format has plenty of.
 bool looksLikeText(Bytes bytes) {
@@ -74,9 +55,7 @@ std::size_t fileOffsetOfItem(std::size_t imageOffset) {
 // reason names the kind of file when its first bytes tell it.
 std::optional<std::string> dataFileFault(Bytes bytes) {
     constexpr std::size_t fileSize = dataFileRecords * recordSize;
-    for (const KnownKind& kind : knownKinds) {
-        if (startsWith(bytes, kind.signature)) return "è " + std::string(kind.description) + ", non un archivio di dati";
-    }
+    if (const auto kind = knownFileKind(bytes)) return "è " + std::string(*kind) + ", non un archivio di dati";
     if (bytes.size() != fileSize) {
         if (!bytes.empty() && looksLikeText(bytes)) {
             return std::string("è un testo, non un archivio di dati; un foglio di calcolo va caricato come .csv");

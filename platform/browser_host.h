@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/browser_keeping.h"
 #include "platform/graphics.h"
@@ -41,6 +42,16 @@ public:
     // it and writes it in the current directory, and the host keeps it.
     using UploadHandler = std::function<UploadResult(std::string_view name, std::string_view bytes)>;
     void acceptUploads(UploadHandler handler);
+
+    // What «Relazione» reports: the data file a save would write now and the
+    // answers the session's diagrams last accepted, as plain numbers.
+    struct LabReportSheets {
+        std::vector<std::uint8_t> dataFile;
+        std::vector<double> answers;
+    };
+    // Where the program now running has them; set anew for each run, which
+    // also forgets the data file last loaded or saved, the report's name.
+    void reportSheets(std::function<LabReportSheets()> sheets);
 
     // After the program's end: shows it, and waits until the page asks for
     // the program again («Ricomincia»). Uploads are still taken meanwhile.
@@ -75,10 +86,13 @@ private:
     // without a yield, so that the page never freezes.
     void yieldIfOverdue();
     void handOverUpload();
+    void handOverLabReport();
 
     std::array<std::uint32_t, Graphics::width * Graphics::height> rgba_{};
     double lastYieldMs_ = 0;
     bool restartRequested_ = false;
     BrowserKeeping keeping_;
     UploadHandler uploadHandler_;
+    std::function<LabReportSheets()> labReportSheets_;
+    std::string lastDataFile_;
 };

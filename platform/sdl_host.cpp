@@ -49,14 +49,6 @@ unsigned buttonBit(Uint8 sdlButton) {
     }
 }
 
-// The moment a picture or a report is taken, in local time.
-std::tm localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
-
 }  // namespace
 
 SdlHost::~SdlHost() {
@@ -164,15 +156,19 @@ Arrival SdlHost::handleKeyDown(const SDL_KeyboardEvent& key, InputSink& sink) {
 }
 
 void SdlHost::saveScreenPicture(const InputSink& sink) {
-    const SavedFile saved = ::saveScreenPicture(".", sink.drawnScreen(), localNow());
+    const SavedFile saved = ::saveScreenPicture(".", sink.drawnScreen(), localTimeNow());
     window_.showTitleNote(saved.error.empty() ? saved.fileName : "immagine non salvata: " + saved.error, clockMs());
 }
 
 void SdlHost::saveLabReport() {
     if (!labReport_) return;
-    const std::tm local = localNow();
-    const SavedFile saved = saveTimestampedFile(".", "relazione", "html", labReport_(local), local);
+    const std::tm local = localTimeNow();
+    const SavedFile saved = saveTimestampedFile(".", "relazione", "html", labReport_(local, lastDataFile_), local);
     window_.showTitleNote(saved.error.empty() ? saved.fileName : "relazione non salvata: " + saved.error, clockMs());
+}
+
+void SdlHost::dataChanged(DataChange change, std::string_view fileName) {
+    if (change != DataChange::SheetsChanged) lastDataFile_ = fileName;
 }
 
 void SdlHost::pointerMoved(int windowX, int windowY, InputSink& sink) {

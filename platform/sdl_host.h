@@ -37,9 +37,14 @@ public:
     void consoleLine(std::string_view utf8) override;
     void waitConsoleKey() override;
 
+    // The name of the data file last written or read whole, for the lab report.
+    void dataChanged(DataChange change, std::string_view fileName) override;
+
     // What F10 saves: the lab report of the machine on the screen as a page,
-    // made at the local time given. Without one, F10 does nothing.
-    void setLabReport(std::function<std::string(const std::tm& local)> page) { labReport_ = std::move(page); }
+    // made at the local time given, naming the data file last loaded or
+    // saved (empty before there is one). Without one, F10 does nothing.
+    using LabReport = std::function<std::string(const std::tm& local, std::string_view lastDataFile)>;
+    void setLabReport(LabReport page) { labReport_ = std::move(page); }
 
 private:
     // Handles events until the wait ends, as paced by pacing_.
@@ -57,5 +62,6 @@ private:
     SdlTone tone_;
     WaitPacing pacing_;
     unsigned buttons_ = 0;
-    std::function<std::string(const std::tm& local)> labReport_;
+    LabReport labReport_;
+    std::string lastDataFile_;
 };

@@ -18,6 +18,13 @@ struct FileCloser {
 
 }  // namespace
 
+std::tm localTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
 std::string timestampedName(std::string_view stem, const std::tm& local, std::string_view extension, int copy) {
     std::array<char, 64> moment{};
     std::snprintf(moment.data(), moment.size(), "-%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900,

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+// The moment now, in local time.
+std::tm localTimeNow();
+
 // "<stem>-AAAAMMGG-hhmmss.<extension>" (year, month, day, hours, minutes,
 // seconds of `local`); copy 2, 3, … of the same second end in "-2", "-3", ….
 std::string timestampedName(std::string_view stem, const std::tm& local, std::string_view extension, int copy = 1);

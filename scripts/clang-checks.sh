@@ -14,10 +14,10 @@ CC=clang CXX=clang++ build_program_in "$folder" -DALT_DESKTOP=ON -DALT_TESTS=ON 
     -DALT_WARNINGS_AS_ERRORS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 (cd "$folder" && ctest --output-on-failure -j "$(nproc)")
 
-# The program's folders; the page's host and entry point build only with
-# Emscripten, so they have no compile command here.
+# The program's folders; the page's host, entry point and data module build
+# only with Emscripten, so they have no compile command here.
 cd "$ALT_ROOT"
 mapfile -t sources < <(git ls-files 'app/*.cpp' 'data/*.cpp' 'datatool/*.cpp' 'diagrams/*.cpp' 'main/*.cpp' \
     'model/*.cpp' 'numeric/*.cpp' 'platform/*.cpp' 'screen/*.cpp' 'sheets/*.cpp' |
-    grep -v -E '^(platform/browser_|main/browser_main\.cpp)')
+    grep -v -E '^(platform/browser_|main/browser_main\.cpp|main/data_module_main\.cpp)')
 run-clang-tidy -p "$folder" -j "$(nproc)" -quiet "${sources[@]}"

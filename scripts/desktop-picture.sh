@@ -6,30 +6,13 @@
 #   scripts/desktop-picture.sh [path/to/alternator]     (default: build/alternator)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-# xvfb-run needs xauth, which xvfb only recommends.
-install_packages xvfb xauth xdotool
+source "$ALT_ROOT/scripts/virtual-display.sh"
 program=$(realpath "${1:-$ALT_ROOT/build/alternator}")
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 
 cd "$folder"
-# A window that never shows must not hang the tests.
-timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    set -euo pipefail
-    "$0" >/dev/null &
-    program=$!
-    trap "kill $program 2>/dev/null || true" EXIT
-    window=$(xdotool search --sync --limit 1 --name "^Alternatore Trifase$")
-    sleep 1
-    xdotool key --window "$window" F12
-    for _ in $(seq 50); do
-        compgen -G "alternatore-*.png" >/dev/null && break
-        sleep 0.1
-    done
-    title=$(xdotool getwindowname "$window")
-    kill $program
-    [[ $title == *alternatore-*.png* ]] || { echo "the title does not name the picture: $title" >&2; exit 1; }
-' "$program"
+press_on_virtual_display "$program" "alternatore-*.png" 'xdotool key --window "$window" F12'
 
 pictures=(alternatore-*.png)
 [[ -e ${pictures[0]} && ${#pictures[@]} -eq 1 ]] || { echo "F12 wrote no picture" >&2; exit 1; }

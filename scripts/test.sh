@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and
-# runs every test: the unit and screen tests, F12 of the desktop program on a
-# virtual X display, the unit and screen tests again under the address and
-# undefined-behaviour sanitizers, the whole tree built and tested with clang
-# and clang-tidy's checks over it, a minute of fuzzing, then the web page's
-# end-to-end tests in Chromium.
+# runs every test: the unit and screen tests, F12 and F10 of the desktop
+# program on a virtual X display, the unit and screen tests again under the
+# address and undefined-behaviour sanitizers, the whole tree built and tested
+# with clang and clang-tidy's checks over it, a minute of fuzzing, then the
+# web page's end-to-end tests in Chromium.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_packages "${ALT_BUILD_PACKAGES[@]}"
 build_program -DALT_WARNINGS_AS_ERRORS=ON
 (cd "$ALT_ROOT/build" && ctest --output-on-failure -j "$(nproc)")
 bash "$ALT_ROOT/scripts/desktop-picture.sh" "$ALT_ROOT/build/alternator"
+bash "$ALT_ROOT/scripts/desktop-lab-report.sh" "$ALT_ROOT/build/alternator" "$ALT_ROOT/build/alternator-data"
 sanitizers="-fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero -fno-sanitize-recover=all"
 build_program_in "$ALT_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DALT_DESKTOP=OFF \
     -DALT_BENCHMARKS=OFF -DALT_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="$sanitizers -D_GLIBCXX_ASSERTIONS"

@@ -180,15 +180,21 @@ TEST_F(SdlHostOffscreen, F12SavesThePictureHereAndNamesItInTheTitleForTwoSeconds
 
 TEST_F(SdlHostOffscreen, F10SavesTheLabReportAsANewFileAndNamesItInTheTitle) {
     const InScratchDirectory folder;
-    std::vector<int> seconds;
-    host.setLabReport([&](const std::tm& local) {
-        seconds.push_back(local.tm_sec);
-        return "<p>relazione " + std::to_string(seconds.size()) + "</p>";
+    std::vector<std::string> named;
+    host.setLabReport([&](const std::tm&, std::string_view lastDataFile) {
+        named.emplace_back(lastDataFile);
+        return "<p>relazione " + std::to_string(named.size()) + "</p>";
     });
     pushKey(SDLK_F10);
+    host.waitForInput(0, sink);
+    // The report names the data file last written or read whole.
+    host.dataChanged(DataChange::FileLoaded, "ALT3");
+    host.dataChanged(DataChange::FileWritten, "ALT1");
+    host.dataChanged(DataChange::SheetsChanged, "");
     pushKey(SDLK_F10);
     host.waitForInput(0, sink);
     EXPECT_EQ(sink.keys, "");
+    EXPECT_EQ(named, (std::vector<std::string>{"", "ALT1"}));
 
     std::set<std::string> saved;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {

@@ -1,5 +1,5 @@
 // The data files kept in the browser: listed under the buttons with size and
-// date, each with its download and delete; "Carica archivio…" brings a file
+// date, each with its download, its CSV for a spreadsheet and its delete; "Carica archivio…" brings a file
 // from the disk, checked by the program (a data file, or a .csv of the two
 // sheets turned into one) before anything is stored. The list shows the
 // program's folder, which holds every file of the store.
@@ -38,6 +38,8 @@
             item.append(title, button("Scarica", "Scarica " + name, () => {
                 const bytes = fs.readFile(dir + "/" + name);
                 alternatorePage.download(new Blob([bytes], {type: "application/octet-stream"}), name);
+            }), button("CSV", "CSV di " + name, () => {
+                alternatorePage.exportCsv(name, fs.readFile(dir + "/" + name));
             }), button("Elimina", "Elimina " + name, () => {
                 if (!confirm("Eliminare l'archivio " + name + " da questo browser?")) return;
                 fs.unlink(dir + "/" + name);

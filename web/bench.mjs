@@ -7,25 +7,32 @@
 //   blank page measured over the same seconds in a browser of its own;
 // - the start-up kill trials: five stored files, the tab closed (or the whole
 //   browser closed) 0-50 ms after the navigation, ten times each;
-// - Lighthouse's mobile scores and its cumulative layout shift.
+// - Lighthouse's mobile scores and its cumulative layout shift;
+// - the time of each report button, from the click to the download, median
+//   of 3 fresh browsers, the first use (the data module's worker started)
+//   and a later one: «Relazione», «CSV», «Modello CSV», and the class report
+//   of 30 files (made by alt_make_class: ALT_MAKE_CLASS, else the one in
+//   build-rel/ or build/) from the files set to the report shown.
 //
 //   node web/bench.mjs OUT [PART...]
 //
-// OUT: the folder web/build.sh made; PART: sizes, first-frame, idle, kill or
-// lighthouse (all of them when none is named).
+// OUT: the folder web/build.sh made; PART: sizes, first-frame, idle, kill,
+// lighthouse or reports (all of them when none is named).
 import {execFileSync} from "node:child_process";
-import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {gzipSync} from "node:zlib";
 import * as chromeLauncher from "chrome-launcher";
 import lighthouse from "lighthouse";
-import {launchBrowser, menuButton, storedFiles, uploadFile} from "./e2e/support.mjs";
+import {
+    launchBrowser, menuButton, screenHeight, screenWidth, storedFiles, uploadFile, waitForMenu,
+} from "./e2e/support.mjs";
 import {startupKillTrials} from "./e2e/startup_kill.mjs";
 import {servePage} from "./serve.mjs";
 
 const [folder, ...named] = process.argv.slice(2);
-const partNames = ["sizes", "first-frame", "idle", "kill", "lighthouse"];
+const partNames = ["sizes", "first-frame", "idle", "kill", "lighthouse", "reports"];
 if (!folder || named.some(name => !partNames.includes(name))) {
     console.error("usage: node web/bench.mjs OUT [" + partNames.join("|") + "]...");
     process.exit(2);
@@ -36,6 +43,8 @@ const firstFrameRuns = 3;
 const idleSeconds = 20;
 const killDelaysMs = [0, 10, 20, 30, 50];
 const killRounds = 10;
+const reportRuns = 3;
+const classSize = 30;
 
 const pause = ms => new Promise(done => setTimeout(done, ms));
 const kib = bytes => (bytes / 1024).toFixed(1) + " KiB";
@@ -153,7 +162,7 @@ async function idleCpu() {
     // «informazioni» sounds the menu's tone; ESC brings the menu back.
     const box = await program.tab.locator("#schermo").boundingBox();
     const {x, y} = menuButton(8);
-    await program.tab.mouse.click(box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480);
+    await program.tab.mouse.click(box.x + (x + 0.5) * box.width / screenWidth, box.y + (y + 0.5) * box.height / screenHeight);
     await pause(1000);
     await program.tab.keyboard.press("Escape");
     await pause(5000);
@@ -223,7 +232,71 @@ async function lighthouseScores() {
     }
 }
 
-const run = {sizes, "first-frame": firstFrames, idle: idleCpu, kill: startupKill, lighthouse: lighthouseScores};
+// The files of a class as alt_make_class writes them: [{name, buffer}].
+function classFiles() {
+    const maker = process.env.ALT_MAKE_CLASS ??
+        ["build-rel", "build"].map(tree => new URL(`../${tree}/datatool/alt_make_class`, import.meta.url).pathname)
+            .find(existsSync);
+    if (!maker) throw new Error("no alt_make_class: build it, or name it in ALT_MAKE_CLASS");
+    const classFolder = temporary("alt-class-");
+    execFileSync(maker, [classFolder, String(classSize)]);
+    const files = readdirSync(classFolder).sort().map(name => ({
+        name, mimeType: "application/octet-stream", buffer: readFileSync(join(classFolder, name)),
+    }));
+    rmSync(classFolder, {recursive: true, force: true});
+    return files;
+}
+
+async function reportTimes() {
+    const classOf30 = classFiles();
+    const times = {};
+    const note = (what, ms) => (times[what] ??= []).push(ms);
+    // From the click to the download's arrival.
+    const timed = async (tab, what, click) => {
+        const download = tab.waitForEvent("download");
+        const start = performance.now();
+        await click();
+        await download;
+        note(what, performance.now() - start);
+    };
+    for (let run = 0; run < reportRuns; ++run) {
+        const profile = temporary("alt-bench-");
+        const context = await launchBrowser(profile);
+        const tab = context.pages()[0];
+        await tab.goto(page.url);
+        await waitForMenu(tab);
+        await uploadFile(tab, "alteval", classOf30[0].buffer);
+        const button = name => tab.getByRole("button", {name, exact: true});
+        for (const use of ["first use", "later use"]) {
+            await timed(tab, `«Relazione», ${use}`, () => button("Relazione").click());
+        }
+        await timed(tab, "«CSV»", () => button("CSV di ALTeval").click());
+        await timed(tab, "«Modello CSV»", () => button("Modello CSV").click());
+
+        const opened = context.waitForEvent("page");
+        await button("Rapporto di classe…").click();
+        const reportTab = await opened;
+        await reportTab.waitForLoadState();
+        for (const use of ["first use", "later use"]) {
+            const chooser = reportTab.waitForEvent("filechooser");
+            await reportTab.getByRole("button", {name: "Scegli archivi…"}).click();
+            const start = performance.now();
+            await (await chooser).setFiles(classOf30);
+            await reportTab.locator("#stato").filter({hasText: `Rapporto di ${classSize} file pronto`}).waitFor();
+            await reportTab.frameLocator("#rapporto").locator("h1").waitFor();
+            note(`class report of ${classSize} files, ${use}`, performance.now() - start);
+            await reportTab.evaluate(() => { document.getElementById("stato").textContent = ""; });
+        }
+        await context.close();
+        rmSync(profile, {recursive: true, force: true});
+    }
+    for (const [what, values] of Object.entries(times)) {
+        console.log(`${what}: median ${median(values).toFixed(0)} ms (${values.map(ms => ms.toFixed(0)).join(", ")})`);
+    }
+}
+
+const run = {sizes, "first-frame": firstFrames, idle: idleCpu, kill: startupKill, lighthouse: lighthouseScores,
+             reports: reportTimes};
 for (const part of partNames) if (parts.has(part)) await run[part]();
 page.server.close();
 blank.server.close();

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Builds the web page into the folder OUT: index.html and its scripts, the
-# program (alternatore.js, alternatore.wasm), the service worker, the web app
-# manifest and its icons, ready for any static web server.
+# program (alternatore.js, alternatore.wasm), the data tool's module that
+# its reports load on first use (alternatore-dati.js, alternatore-dati.wasm)
+# and the class report's tab (rapporto.html), the service worker, the web
+# app manifest and its icons, ready for any static web server.
 #
 #   web/build.sh OUT
 #
 # Installs what is missing (Debian's emscripten, node-acorn, cmake, ninja).
-# The CMake build tree is kept in build-web/emscripten at the top of the
-# repository, or in ALT_WEB_BUILD_DIR when that is set.
+# The CMake build trees are kept in build-web/emscripten (the program) and
+# build-web/emscripten-data (the data module, built with wasm's own
+# exceptions) at the top of the repository, or in ALT_WEB_BUILD_DIR and
+# ALT_WEB_BUILD_DIR-data when that is set.
 set -euo pipefail
 
 if [[ $# -ne 1 ]]; then
@@ -37,9 +41,14 @@ fi
 
 emcmake cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DALT_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" --target alternator-web -j 4
+emcmake cmake -S "$repo" -B "$build-data" -G Ninja -DCMAKE_BUILD_TYPE=Release -DALT_WARNINGS_AS_ERRORS=ON \
+  -DALT_WEB_DATA_MODULE=ON -DCMAKE_CXX_FLAGS=-fwasm-exceptions >/dev/null
+cmake --build "$build-data" --target alternator-data-web -j 4
 
-cp "$build/alternatore.js" "$build/alternatore.wasm" "$out/"
+cp "$build/alternatore.js" "$build/alternatore.wasm" "$build/contratto.js" "$build-data/alternatore-dati.js" \
+  "$build-data/alternatore-dati.wasm" "$out/"
 # The page's own files: every script of web/ but its tools (*.mjs), the
-# service worker included, the manifest and the icons.
-(cd "$repo/web" && cp index.html ./*.js manifest.webmanifest icona.svg icona-*.png "$out/")
+# service worker included, the class report's tab, the manifest and the
+# icons (the JavaScript of web/librerie/ is built into the modules).
+(cd "$repo/web" && cp index.html rapporto.html ./*.js manifest.webmanifest icona.svg icona-*.png "$out/")
 echo "web page built in $out"

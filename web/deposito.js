@@ -59,6 +59,9 @@
     const isPlainName = name => name !== "" && name !== "." && name !== ".." && !name.includes("/");
 
     alternatorePage.archiveStore = {
+        // Whether the store is there at all, without making it (a page that
+        // only reads it, as the class report's tab, stores nothing).
+        exists: async () => (await indexedDB.databases()).some(found => found.name === databaseName),
         // The regular files of `folder`: [{name, contents, timestamp}].
         readAll: folder => inTurn(() => transaction("readonly", (files, result) => {
             result.value = [];

@@ -1,13 +1,14 @@
-// The screen as a picture: the host hands over the 640 x 480 palette
+// The screen as a picture: the host hands over the screen's palette
 // indices (pointer hidden), the palette and the file name; the page makes an
 // indexed-colour PNG at twice the size, each pixel a 2 x 2 square, and offers
 // it as a download. "Salva immagine" asks the program for the same picture.
 "use strict";
 
 (() => {
-    const width = 1280;
-    const height = 960;
     const scale = 2;
+    const screen = alternatoreContract.screen;
+    const width = scale * screen.width;
+    const height = scale * screen.height;
 
     const crcTable = Array.from({length: 256}, (_, n) => {
         let c = n;
@@ -33,7 +34,7 @@
         const rowBytes = width + 1;
         const out = new Uint8Array(rowBytes * height);
         for (let y = 0; y < height; ++y) {
-            const source = (y >> 1) * 640;
+            const source = (y >> 1) * screen.width;
             for (let x = 0; x < width; ++x) out[y * rowBytes + 1 + x] = indices[source + x / scale | 0];
         }
         return out;
@@ -51,14 +52,6 @@
         return new Blob([new Uint8Array([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]), chunk("IHDR", header),
                          chunk("PLTE", palette), chunk("IDAT", await deflate(rows(indices))), chunk("IEND", new Uint8Array())],
                         {type: "image/png"});
-    };
-
-    alternatorePage.download = (blob, name) => {
-        const link = document.createElement("a");
-        link.href = URL.createObjectURL(blob);
-        link.download = name;
-        link.click();
-        setTimeout(() => URL.revokeObjectURL(link.href), 1000);
     };
 
     alternatorePage.savePicture = async (indices, palette, name) => {

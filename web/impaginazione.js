@@ -12,8 +12,7 @@
 "use strict";
 
 (() => {
-    const screenWidth = 640;
-    const screenHeight = 480;
+    const {width: screenWidth, height: screenHeight} = alternatoreContract.screen;
     const wholeScaleShare = 0.8;
     // The sharp picture is made at most this many times the screen's size.
     const largestPrescale = 4;

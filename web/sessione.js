@@ -49,14 +49,16 @@
         },
         offer: () => showOffer(true, true),
         withdraw: () => showOffer(false, false),
-        // The program's answer to «Ripristina…»: its RestoreOutcome, or 3
-        // when the sheets changed before the menu came back.
-        restoreAnswered: outcome => alternatorePage.say([
-            "Schede della sessione precedente ripristinate.",
-            "Le schede saranno ripristinate appena il programma torna al menu.",
-            "Le schede della sessione precedente non sono leggibili e sono state scartate.",
-            "Ripristino annullato: nel frattempo le schede sono state cambiate.",
-        ][outcome] ?? ""),
+        // The program's answer to «Ripristina…», one of the contract's.
+        restoreAnswered: outcome => {
+            const answers = alternatoreContract.restoreAnswers;
+            alternatorePage.say({
+                [answers.restored]: "Schede della sessione precedente ripristinate.",
+                [answers.notNow]: "Le schede saranno ripristinate appena il programma torna al menu.",
+                [answers.unreadable]: "Le schede della sessione precedente non sono leggibili e sono state scartate.",
+                [answers.givenUp]: "Ripristino annullato: nel frattempo le schede sono state cambiate.",
+            }[outcome] ?? "");
+        },
     };
 
     // The offer takes its place before the page is first shown, so that

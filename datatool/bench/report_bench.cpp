@@ -48,7 +48,10 @@ void BM_ReportCsvOfAClass(benchmark::State& state) {
     const ClassFolder folder;
     for (auto _ : state) {
         ReportCsvWriter csv;
-        for (const std::string& file : folder.files()) csv.add(reportFile(file, DiagramPictures::Left));
+        const ReportSources sources = filesOnDisk(folder.files());
+        for (std::size_t file = 0; file < sources.names.size(); ++file) {
+            csv.add(reportFile(sources, file, DiagramPictures::Left));
+        }
         benchmark::DoNotOptimize(csv.text());
     }
     state.SetLabel(std::to_string(classSize) + " files");

@@ -9,8 +9,8 @@
 ClassReportForms::ClassReportForms(std::span<const std::string> files, bool withCsv, bool withHtml)
     : text(files), csv(withCsv ? files.size() : 0), csvWanted(withCsv), htmlWanted(withHtml) {}
 
-void writeClassReport(std::span<const std::string> files, ClassReportForms& forms,
-                      const std::function<void()>& fileDone) {
+void writeClassReport(const ReportSources& files, ClassReportForms& forms, const std::function<void()>& fileDone,
+                      const SessionAnswers& answers) {
     const DiagramPictures pictures = forms.htmlWanted ? DiagramPictures::Drawn : DiagramPictures::Left;
     const auto write = [&](std::optional<std::size_t> replacing, const ReportRow& row) {
         if (replacing) {
@@ -24,14 +24,14 @@ void writeClassReport(std::span<const std::string> files, ClassReportForms& form
         if (forms.htmlWanted) forms.html.add(row);
     };
     ClassCopies copies;
-    for (const std::string& file : files) {
-        const ReportRow row = reportFile(file, pictures);
+    for (std::size_t file = 0; file < files.names.size(); ++file) {
+        const ReportRow row = reportFile(files, file, pictures, &answers);
         copies.add(row);
         write(std::nullopt, row);
         fileDone();
     }
     for (const ClassCopies::FileCopies& found : copies.finish(files)) {
-        ReportRow row = reportFile(files[found.file], pictures);
+        ReportRow row = reportFile(files, found.file, pictures, &answers);
         if (attachCopies(row, found)) write(found.file, row);
     }
 }

@@ -16,6 +16,7 @@
 #include "datatool/command/class_report.h"
 #include "datatool/evaluation/machine_report.h"
 #include "datatool/exchange/text_echo.h"
+#include "platform/timestamped_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -146,13 +147,16 @@ int importSheets(const DataToolOptions& options, const DataToolStreams& s) {
     return exitSuccess;
 }
 
-// Every file evaluated and written into the forms asked for; nothing is
-// written until the whole class is done.
+// Every file evaluated and written into the forms asked for (data files and
+// CSVs of the sheets; anything else a refused row); nothing is written until
+// the whole class is done.
 int report(const DataToolOptions& options, const DataToolStreams& s) {
     ProgressBar progress(s.err, options.files.size(), s.errIsTerminal);
     ClassReportForms forms(options.files, options.csvOutput.has_value(), options.htmlOutput.has_value());
-    writeClassReport(options.files, forms, [&] { progress.advance(); });
-    if (options.htmlOutput && !writeOutput(s, *options.htmlOutput, forms.html.page(), options.files)) return exitBadInput;
+    writeClassReport(filesOnDisk(options.files), forms, [&] { progress.advance(); });
+    if (options.htmlOutput && !writeOutput(s, *options.htmlOutput, forms.html.page(localTimeNow()), options.files)) {
+        return exitBadInput;
+    }
     if (options.csvOutput && !writeOutput(s, *options.csvOutput, forms.csv.text(), options.files)) return exitBadInput;
     const bool standardOutputTaken = options.csvOutput == "-" || options.htmlOutput == "-";
     if (!standardOutputTaken) forms.text.writeTo(s.out);

@@ -44,11 +44,12 @@ void ClassCopies::add(const ReportRow& row) {
     keys_.push_back(row.fault ? std::nullopt : measurementKeys(measurementsOf(row.data)));
 }
 
-std::vector<ClassCopies::FileCopies> ClassCopies::finish(std::span<const std::string> files) const {
+std::vector<ClassCopies::FileCopies> ClassCopies::finish(const ReportSources& sources) const {
+    const std::span<const std::string> files = sources.names;
     std::vector<Measurements> sets;
     std::vector<std::size_t> fileOf;
     for (const std::size_t file : copyCandidates(keys_)) {
-        const auto read = readMachineFile(files[file]);
+        const auto read = readClassFile(sources, file);
         if (const auto* data = std::get_if<MachineData>(&read)) {
             sets.push_back(measurementsOf(*data));
             fileOf.push_back(file);

@@ -20,14 +20,15 @@ public:
     void add(const ReportRow& row);
 
     // Once every file's row is added: the index of each file that has
-    // copies, with them; `files` as given, read again for the files that may
-    // have copies. A file that no longer reads takes no part.
+    // copies, with them; `sources` the class's files as given, read again
+    // for the files that may have copies. A file that no longer reads takes
+    // no part.
     struct FileCopies {
         std::size_t file;
         Measurements measurements;  // those the copies were found with
         CopyReport copies;
     };
-    std::vector<FileCopies> finish(std::span<const std::string> files) const;
+    std::vector<FileCopies> finish(const ReportSources& sources) const;
 
 private:
     std::vector<std::optional<MeasurementKeys>> keys_;

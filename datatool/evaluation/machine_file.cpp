@@ -14,7 +14,16 @@
 
 namespace {
 
-MachineFileFault readFault(FileReadFault fault) {
+// The first record of a file the program saved always holds zero bytes
+// (the unused cells beside the rated power), and no text holds any.
+bool isText(std::string_view bytes) {
+    const std::string_view firstRecord = bytes.substr(0, recordSize);
+    return !firstRecord.empty() && firstRecord.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+MachineFileFault machineFileFaultOf(FileReadFault fault) {
     switch (fault) {
         case FileReadFault::Missing: return MachineFileFault::Missing;
         case FileReadFault::Directory: return MachineFileFault::Directory;
@@ -24,15 +33,6 @@ MachineFileFault readFault(FileReadFault fault) {
     }
     return MachineFileFault::Unreadable;
 }
-
-// The first record of a file the program saved always holds zero bytes
-// (the unused cells beside the rated power), and no text holds any.
-bool isText(std::string_view bytes) {
-    const std::string_view firstRecord = bytes.substr(0, recordSize);
-    return !firstRecord.empty() && firstRecord.find('\0') == std::string_view::npos;
-}
-
-}  // namespace
 
 std::string_view fileReadFaultText(FileReadFault fault) {
     switch (fault) {
@@ -54,6 +54,8 @@ std::string_view machineFileFaultText(MachineFileFault fault) {
         case MachineFileFault::NotRegular: return fileReadFaultText(FileReadFault::NotRegular);
         case MachineFileFault::Spreadsheet: return "è un foglio di calcolo: salvalo come CSV e usa import";
         case MachineFileFault::CsvText: return "è un CSV, non un archivio dati: usa import";
+        case MachineFileFault::CsvRefused: return "un CSV che non descrive le due schede come le legge import";
+        case MachineFileFault::OtherKind: return "un file di un altro tipo (un'immagine, un documento...)";
     }
     return "";
 }
@@ -63,16 +65,29 @@ std::string_view machineFileFaultCode(MachineFileFault fault) {
 }
 
 std::string_view machineFileFaultLabel(MachineFileFault fault) {
-    return fault == MachineFileFault::Incomplete ? "archivio incompleto" : "archivio non leggibile";
+    switch (fault) {
+        case MachineFileFault::Incomplete: return "archivio incompleto";
+        case MachineFileFault::CsvRefused: return "CSV non importato";
+        case MachineFileFault::OtherKind: return "non è un archivio";
+        default: return "archivio non leggibile";
+    }
+}
+
+std::variant<std::vector<std::uint8_t>, FileReadFault> readLocatedFile(const std::filesystem::path& file,
+                                                                       std::size_t limit, BeyondLimit beyond) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const auto located = locateDataFile(folder, file.filename().string());
+    if (!located) return FileReadFault::Missing;
+    return readRegularFile(*located, limit, beyond);
 }
 
 std::variant<MachineData, MachineFileFault> readMachineFile(const std::filesystem::path& file) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    const auto located = locateDataFile(folder, file.filename().string());
-    if (!located) return MachineFileFault::Missing;
-    const auto read = readRegularFile(*located, dataFileRecords * recordSize);
-    if (const auto* fault = std::get_if<FileReadFault>(&read)) return readFault(*fault);
-    const std::vector<std::uint8_t>& bytes = std::get<std::vector<std::uint8_t>>(read);
+    const auto read = readLocatedFile(file, dataFileRecords * recordSize, BeyondLimit::ReadTheStart);
+    if (const auto* fault = std::get_if<FileReadFault>(&read)) return machineFileFaultOf(*fault);
+    return machineFromBytes(std::get<std::vector<std::uint8_t>>(read));
+}
+
+std::variant<MachineData, MachineFileFault> machineFromBytes(std::span<const std::uint8_t> bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (isSpreadsheetFile(text)) return MachineFileFault::Spreadsheet;
     if (isText(text)) return MachineFileFault::CsvText;

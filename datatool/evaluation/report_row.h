@@ -1,10 +1,11 @@
-// One row of the class report: a file named on the command line and either
-// its evaluation or why it could not be read.
+// One row of the class report: a file of the class and either its
+// evaluation or why it was refused.
 #pragma once
 
 #include "datatool/evaluation/diagram_picture.h"
 #include "datatool/evaluation/machine_file.h"
 #include "datatool/evaluation/machine_report.h"
+#include "datatool/evaluation/report_sources.h"
 #include "datatool/evaluation/test_plots.h"
 #include "model/measurement_copies.h"
 
@@ -28,9 +29,15 @@ struct CopyReport {
     std::size_t moreNear = 0;           // near copies beyond those named
 };
 
+// Why a file of the class has no figures.
+struct FileRefusal {
+    MachineFileFault kind = MachineFileFault::Unreadable;
+    std::string reason;  // Italian, one line: the fault's text, or the import's message for a CSV
+};
+
 struct ReportRow {
     std::string file;  // as given, UTF-8
-    std::optional<MachineFileFault> fault;
+    std::optional<FileRefusal> fault;
     MachineData data;      // when read
     MachineReport report;  // when read
     CopyReport copies;     // when the class was searched for copies
@@ -40,11 +47,21 @@ struct ReportRow {
     std::vector<TestPlot> plots;
 };
 
+class SessionAnswers;
+
 // Whether a row gets the pictures of its diagrams and its plots: the
 // diagrams are drawn by the screens and take most of the evaluation's time.
 enum class DiagramPictures { Left, Drawn };
 
-ReportRow reportFile(const std::string& file, DiagramPictures pictures);
+// The sheets of file `file`: a data file as the load screen reads it, or a
+// CSV of the sheets as import reads it; or why it is neither.
+std::variant<MachineData, FileRefusal> readClassFile(const ReportSources& sources, std::size_t file);
+
+// File `file` read and evaluated; its diagrams, when drawn, answer their
+// questions with `answers` where these hold a diagram's, with the rated
+// operating point otherwise.
+ReportRow reportFile(const ReportSources& sources, std::size_t file, DiagramPictures pictures,
+                     const SessionAnswers* answers = nullptr);
 
 // The warning codes of the row joined by "+", or the file fault's code.
 std::string warningCodes(const ReportRow& row);

@@ -6,7 +6,8 @@
 
 #include "datatool/writers/html_text.h"
 
-#include <charconv>
+#include <array>
+#include <cstdio>
 
 namespace {
 
@@ -14,10 +15,14 @@ constexpr double markSize = 4.5;
 constexpr double tickLabelGap = 15, yLabelGap = 5, titleGap = 6, yTitleX = 14;
 constexpr double noteGap = 6;
 
+// printf's fixed notation is correctly rounded on every face, where the page's
+// library has no floating-point to_chars; the program never sets a locale,
+// so the point is a point.
 std::string number(double value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+    std::array<char, 32> buffer{};
+    const int size = std::snprintf(buffer.data(), buffer.size(), "%.1f", value);
+    return size > 0 && static_cast<std::size_t>(size) < buffer.size() ? std::string(buffer.data(), static_cast<std::size_t>(size))
+                                                                     : std::string("0");
 }
 
 std::string attribute(std::string_view name, double value) { return " " + std::string(name) + "=\"" + number(value) + "\""; }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <string_view>
 
 namespace {
@@ -65,10 +66,17 @@ std::string headings(std::span<const std::string_view> names) {
     return html;
 }
 
+// "generata il 05/03/2025 alle 14:07:09", on a line of its own.
+std::string generationLine(const std::tm& generated) {
+    std::array<char, 64> text{};
+    const std::size_t size = std::strftime(text.data(), text.size(), "generata il %d/%m/%Y alle %H:%M:%S", &generated);
+    return "<p class=\"generata\">" + std::string(text.data(), size) + "</p>\n";
+}
+
 std::string anchor(int index) { return "archivio-" + std::to_string(index); }
 
 std::string warningLabels(const ReportRow& row) {
-    if (row.fault) return std::string(machineFileFaultLabel(*row.fault));
+    if (row.fault) return std::string(machineFileFaultLabel(row.fault->kind));
     std::string labels;
     for (const Warning w : row.report.warnings) labels += (labels.empty() ? "" : ", ") + std::string(warningLabel(w));
     return labels;
@@ -86,7 +94,7 @@ std::string summaryRow(const ReportRow& row, int index) {
     html += "<td><a href=\"#" + anchor(index) + "\">" + escapeHtml(row.file) + "</a></td>";
     if (row.fault) {
         html += "<td class=\"errore\" colspan=\"" + std::to_string(2 + figureCount + standardFigureCount) + "\">" +
-                escapeHtml(machineFileFaultText(*row.fault)) + "</td>";
+                escapeHtml(row.fault->reason) + "</td>";
     } else {
         html += checkCell(row.report.noLoadChecks, checkCodeLabel(row.report.noLoadChecks)) +
                 checkCell(row.report.shortCircuitChecks, checkCodeLabel(row.report.shortCircuitChecks));
@@ -231,7 +239,7 @@ std::string picturesHtml(const ReportRow& row) {
 std::string fileSectionHtml(const ReportRow& row, int index) {
     std::string html = "<section class=\"archivio\" id=\"" + anchor(index) + "\"><h2>" + escapeHtml(row.file) + "</h2>\n";
     if (row.fault) {
-        return html + "<p class=\"fuoricampo\">" + escapeHtml(machineFileFaultText(*row.fault)) + "</p></section>\n";
+        return html + "<p class=\"fuoricampo\">" + escapeHtml(row.fault->reason) + "</p></section>\n";
     }
     html += "<div class=\"fogli\">" + sheetHtml(noLoadTable(row.data.noLoad), markedCells(row.report, false)) +
             sheetHtml(shortCircuitTable(row.data.shortCircuit), markedCells(row.report, true)) + "</div>\n";
@@ -250,11 +258,12 @@ void ReportHtmlWriter::replace(std::size_t index, const ReportRow& row) {
     sections_.replace(index, fileSectionHtml(row, static_cast<int>(index) + 1));
 }
 
-std::string ReportHtmlWriter::page() const {
+std::string ReportHtmlWriter::page(const std::tm& generated) const {
     std::string html = "<!DOCTYPE html>\n<html lang=\"it\"><head><meta charset=\"utf-8\">"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                        "<title>Alternatore: rapporto delle prove</title><style>" +
-                       std::string(reportPageStyle) + "</style></head><body>\n<h1>Rapporto delle prove dell'alternatore</h1>\n";
+                       std::string(reportPageStyle) + "</style></head><body>\n<h1>Rapporto delle prove dell'alternatore</h1>\n" +
+                       generationLine(generated);
     const std::size_t files = sections_.size();
     html += "<p>" + std::to_string(files) + (files == 1 ? " archivio" : " archivi") +
             ". Righe evidenziate: archivi con avvisi; in rosso: controlli non superati (la prova non è valutata). "

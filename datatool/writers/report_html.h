@@ -8,6 +8,7 @@
 #include "datatool/writers/row_texts.h"
 
 #include <cstddef>
+#include <ctime>
 #include <string>
 
 class ReportHtmlWriter {
@@ -19,8 +20,8 @@ public:
     // written again.
     void replace(std::size_t index, const ReportRow& row);
 
-    // The whole page.
-    std::string page() const;
+    // The whole page, saying it was generated at the local time `generated`.
+    std::string page(const std::tm& generated) const;
 
 private:
     RowTexts summaryRows_;

@@ -80,7 +80,7 @@ std::string legendHtml() {
         const auto warning = static_cast<Warning>(w);
         html += "<dt>" + escapeHtml(warningLabel(warning)) + "</dt><dd>" + escapeHtml(warningText(warning)) + "</dd>";
     }
-    for (const MachineFileFault fault : {MachineFileFault::Missing, MachineFileFault::Incomplete}) {
+    for (const MachineFileFault fault : {MachineFileFault::Missing, MachineFileFault::Incomplete, MachineFileFault::CsvRefused}) {
         html += "<dt>" + escapeHtml(machineFileFaultLabel(fault)) + "</dt><dd>" + escapeHtml(machineFileFaultText(fault)) + "</dd>";
     }
     html += "</dl>\n<h3>Grandezze</h3>" + definitions(figureTerms);

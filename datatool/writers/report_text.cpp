@@ -41,7 +41,7 @@ ReportTextWriter::ReportTextWriter(std::span<const std::string> files) : nameWid
 
 std::string ReportTextWriter::linesOf(const ReportRow& row) {
     std::string lines = padRight(cleanName(row.file), nameWidth_) + "  ";
-    if (row.fault) return lines + "non leggibile: " + std::string(machineFileFaultText(*row.fault)) + "\n";
+    if (row.fault) return lines + "non leggibile: " + echoText(row.fault->reason, row.fault->reason.size()) + "\n";
     const MachineReport& r = row.report;
     lines += padRight(checkCodeName(r.noLoadChecks), checkWidth) + padRight(checkCodeName(r.shortCircuitChecks), checkWidth);
     for (const std::optional<double>& figure : figuresOf(r)) lines += figureColumn(figure);

@@ -152,8 +152,50 @@ TEST(DataTool, InputsThatAreNoFileOfTheirKindAreNamedForWhatTheyAre) {
         EXPECT_EQ(run.err, c.message + "\n");
     }
     EXPECT_FALSE(std::filesystem::exists("ALTx"));
-    const ToolRun row = runTool({"report", "misure.csv", "--csv", "-"});
-    EXPECT_NE(row.out.find("\nmisure.csv,,,,,,,,,,,,file-missing,,,,,\n"), std::string::npos) << row.out;
+}
+
+// A class may mix data files and CSVs of the sheets: a CSV is imported as
+// import reads it and evaluated as its data file would be; one that does not
+// import, and anything that is neither, is a refused row with the reason.
+TEST(DataTool, TheReportTakesCsvsOfTheSheetsAndRefusesTheRestWithTheReason) {
+    InScratchDirectory scratch;
+    saveSample("ALTa");
+    ASSERT_EQ(runTool({"export", "ALTa", "-o", "misure.csv", "--semicolon"}).exitCode, exitSuccess);
+    writeText("rotto.csv", "[prova a vuoto]\nratedPower;6000\nratedPower;7000\n");
+    writeText("grande.csv", std::string(largestCsvSize + 1, ' '));
+    writeText("foglio.xlsx", std::string("PK\x03\x04\x14\x00\x06\x00", 8));
+    writeText("foto.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(200, '\0'));
+
+    const ToolRun run = runTool({"report", "ALTa", "misure.csv", "rotto.csv", "grande.csv", "foglio.xlsx", "foto.jpg",
+                                 "assente", "--csv", "-"});
+    ASSERT_EQ(run.exitCode, exitSuccess) << run.err;
+    std::vector<std::string> lines;
+    std::istringstream csv(run.out);
+    for (std::string line; std::getline(csv, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 8U) << run.out;
+    // The CSV's figures are the data file's; each is the other's copy.
+    const auto figures = [](const std::string& line) {
+        const std::size_t from = line.find(',');
+        return line.substr(from, line.find(",copy") - from);
+    };
+    EXPECT_TRUE(lines[1].starts_with("ALTa,ok,ok,")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("misure.csv,ok,ok,")) << lines[2];
+    EXPECT_EQ(figures(lines[1]), figures(lines[2]));
+    EXPECT_NE(lines[1].find(",misure.csv,"), std::string::npos) << lines[1];
+    for (std::size_t refused = 3; refused < lines.size(); ++refused) {
+        EXPECT_NE(lines[refused].find(",,,,,,,,,,,,file-"), std::string::npos) << lines[refused];
+    }
+
+    const std::string text = runTool({"report", "rotto.csv", "grande.csv", "foglio.xlsx", "foto.jpg", "assente"}).out;
+    for (const std::string& reason : {
+             std::string("rotto.csv:3:1: campo \"ratedPower\" ripetuto (già alla riga 2)"),
+             "grande.csv: " + std::string(oversizedCsvText),
+             std::string("è un foglio di calcolo: salvalo come CSV e usa import"),
+             std::string("è un'immagine JPEG, non un archivio di dati"),
+             std::string("archivio inesistente"),
+         }) {
+        EXPECT_NE(text.find("non leggibile: " + reason + "\n"), std::string::npos) << reason << "\n" << text;
+    }
 }
 
 // Where an output goes: a file, or the file a link names, is replaced

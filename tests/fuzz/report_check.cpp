@@ -4,6 +4,7 @@
 #include "fuzz/report_check.h"
 
 #include "datatool/command/class_report.h"
+#include "platform/timestamped_file.h"
 #include "datatool/exchange/text_echo.h"
 
 #include <algorithm>
@@ -178,6 +179,6 @@ std::vector<std::string> checkReport(std::string_view bytes) {
         std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     ClassReportForms forms(files, true, true);
-    writeClassReport(files, forms);
-    return checkReportForms(forms.text.text(), forms.csv.text(), forms.html.page());
+    writeClassReport(filesOnDisk(files), forms);
+    return checkReportForms(forms.text.text(), forms.csv.text(), forms.html.page(localTimeNow()));
 }

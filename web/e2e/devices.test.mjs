@@ -100,15 +100,16 @@ for (const device of devices) {
 test("at a fractional scale every row and column of the screen shows, sharp bilinear", async t => {
     const stripesOf = async (page, direction) => {
         await page.evaluate(across => {
+            const {width, height} = alternatoreContract.screen;
             const context = alternatorePage.canvas().getContext("2d");
             context.fillStyle = "#000";
-            context.fillRect(0, 0, 640, 480);
+            context.fillRect(0, 0, width, height);
             context.fillStyle = "#fff";
-            for (let k = 2; k < (across ? 640 : 480); k += 4) {
-                if (across) context.fillRect(k, 0, 1, 480);
-                else context.fillRect(0, k, 640, 1);
+            for (let k = 2; k < (across ? width : height); k += 4) {
+                if (across) context.fillRect(k, 0, 1, height);
+                else context.fillRect(0, k, width, 1);
             }
-            alternatorePage.frameDrawn(0, 0, 640, 480);
+            alternatorePage.frameDrawn(0, 0, width, height);
         }, direction === "columns");
         const picture = readPngRgb(await page.locator("#cornice").screenshot());
         const [length, breadth] = direction === "columns" ? [picture.width, picture.height] : [picture.height, picture.width];

@@ -55,7 +55,7 @@ test("a saved file stays in the browser across a reload, loads back, downloads u
     await clickMenu(page, noLoadTest);
     await waitForFrame(page, loadedSheet);
 
-    await page.locator("#elenco-archivi").filter({hasText: /ALT1\s*ScaricaElimina15,1 KiB/}).waitFor();
+    await page.locator("#elenco-archivi").filter({hasText: /ALT1\s*ScaricaCSVElimina15,1 KiB/}).waitFor();
     const download = page.waitForEvent("download");
     await page.getByRole("button", {name: "Scarica ALT1", exact: true}).click();
     assert.equal((await download).suggestedFilename(), "ALT1");

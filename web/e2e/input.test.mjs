@@ -111,7 +111,7 @@ test("Tab and Shift+Tab move the focus out of the screen to the page's controls,
     await page.keyboard.press("Tab");
     assert.equal(await focused(), "salva-immagine");
     await page.keyboard.press("Tab");
-    assert.equal(await focused(), "carica");
+    assert.equal(await focused(), "relazione");
     await page.keyboard.press("Shift+Tab");
     await page.keyboard.press("Shift+Tab");
     assert.equal(await focused(), "schermo");

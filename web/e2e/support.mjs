@@ -16,8 +16,9 @@ import {servePage} from "../serve.mjs";
 const chromiumFlags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                        "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 
-export const screenWidth = 640;
-export const screenHeight = 480;
+// The page's contract with its programs.
+export const contract = JSON.parse(readFileSync(new URL("../contratto.json", import.meta.url), "utf8"));
+export const {width: screenWidth, height: screenHeight} = contract.screen;
 
 function requiredEnvironment(name) {
     const value = process.env[name];

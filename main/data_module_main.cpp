@@ -1,0 +1,112 @@
+// alternatore-dati.js: the data tool's code on the web page, a module of its
+// own that the page loads in a worker on first use, so that the program's
+// first frame does not wait for it. It makes the lab report of the sheets
+// the page's program holds, the class report of the files a teacher picked,
+// the CSV of a data file and the empty CSV of the sheets, through the same
+// code as alternator-data. The worker (web/lavoro-dati.js) calls the
+// functions below and answers the calls of web/librerie/dati.js; the
+// contract (web/contratto.json, page_contract.h) declares both.
+#include "datatool/command/class_report.h"
+#include "datatool/command/lab_report.h"
+#include "datatool/evaluation/machine_file.h"
+#include "datatool/exchange/csv_export.h"
+#include "main/diagram_answer_lists.h"
+#include "page_contract.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+// The worker's side (web/librerie/dati.js): sourceSize(file) is the size in
+// bytes of the class's file, negative when it cannot be read; copySource
+// copies its first bytes, 0 when it can no longer be read; fileReported
+// tells how many files are reported; deliverText gives one part of the
+// answer, UTF-8.
+
+namespace {
+
+using pageContract::DataPart;
+
+void deliver(DataPart part, std::string_view text) {
+    deliverText(static_cast<int>(part), text.data(), static_cast<double>(text.size()));
+}
+
+std::tm localTimeAt(double secondsSinceEpoch) {
+    const auto moment = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm local{};
+    localtime_r(&moment, &local);
+    return local;
+}
+
+// NUL-separated UTF-8 names, `count` of them.
+std::vector<std::string> namesFrom(const char* names, int count) {
+    std::vector<std::string> list;
+    for (int i = 0; i < count; ++i) {
+        list.emplace_back(names);
+        names += list.back().size() + 1;
+    }
+    return list;
+}
+
+// The class's files as the worker holds them, each read when the report asks.
+ReportSources pickedFiles(std::vector<std::string> names) {
+    return {std::move(names), [](std::size_t file, std::size_t limit, BeyondLimit beyond) -> FileContents {
+                const double size = sourceSize(static_cast<int>(file));
+                if (size < 0) return FileReadFault::Unreadable;
+                const auto whole = static_cast<std::size_t>(std::min(size, static_cast<double>(limit) + 1));
+                return boundedContents(whole, limit, beyond, [&](std::uint8_t* first, std::size_t count) {
+                    return copySource(static_cast<int>(file), first, static_cast<double>(count)) != 0;
+                });
+            }};
+}
+
+std::vector<std::uint8_t> bytesFrom(const std::uint8_t* bytes, int size) {
+    return {bytes, bytes + std::max(size, 0)};
+}
+
+}  // namespace
+
+extern "C" {
+
+// The class report of the worker's files, named by `names`: the page and the
+// CSV of its rows.
+void reportClass(const char* names, int count, double generatedAt) {
+    const ReportSources files = pickedFiles(namesFrom(names, count));
+    ClassReportForms forms(files.names, true, true);
+    int done = 0;
+    writeClassReport(files, forms, [&] { fileReported(++done); });
+    deliver(DataPart::Page, forms.html.page(localTimeAt(generatedAt)));
+    deliver(DataPart::Csv, forms.csv.text());
+}
+
+// The lab report of the data file the page's program would save now, the
+// diagrams answered as its session last did (answerLists' layout).
+void reportLab(const char* lastDataFile, const std::uint8_t* bytes, int size,
+                                    const double* answers, int answerValues, double generatedAt) {
+    const SessionAnswers given = answersFromLists({answers, static_cast<std::size_t>(std::max(answerValues, 0))});
+    const ReportSources sheets = filesInMemory({labReportRowName(lastDataFile)}, {bytesFrom(bytes, size)});
+    deliver(DataPart::Page, labReportPage(sheets, given, localTimeAt(generatedAt)));
+}
+
+// A data file's sheets as alternator-data export --semicolon writes them, or
+// why the file is no data file.
+void exportSheets(const char* name, const std::uint8_t* bytes, int size) {
+    const auto read = machineFromBytes(bytesFrom(bytes, size));
+    if (const auto* fault = std::get_if<MachineFileFault>(&read)) {
+        deliver(DataPart::Refusal, std::string(name) + ": " + std::string(machineFileFaultText(*fault)));
+        return;
+    }
+    deliver(DataPart::Csv, exportCsv(std::get<MachineData>(read), CsvDialect::Semicolon));
+}
+
+// The empty sheets as alternator-data template --semicolon writes them.
+void sheetsTemplate() { deliver(DataPart::Csv, templateCsv(CsvDialect::Semicolon)); }
+
+}

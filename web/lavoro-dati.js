@@ -1,0 +1,91 @@
+// The worker that runs the data module (alternatore-dati.js, the data tool's
+// code) for the page, so that a report never holds up the page: a task comes
+// as a message, its progress and its answer go back as messages. The files
+// of a class stay Blobs here and are read, synchronously, only when the
+// report asks for their first bytes.
+"use strict";
+
+importScripts("contratto.js");
+const {dataParts, dataExports} = alternatoreContract;
+const partNames = Object.fromEntries(Object.entries(dataParts).map(([name, part]) => [part, name]));
+
+const moduleReady = new Promise((resolve, reject) => {
+    self.Module = {
+        dataTask: null,
+        onRuntimeInitialized: () => {
+            const missing = Object.keys(dataExports).filter(name => typeof Module["_" + name] !== "function");
+            if (missing.length === 0) resolve(); else reject(new Error("il modulo non ha " + missing.join(", ")));
+        },
+    };
+});
+importScripts("alternatore-dati.js");
+
+// Copies bytes into the module's memory, freed by the returned function.
+const inMemory = bytes => {
+    const at = Module._malloc(Math.max(bytes.length, 1));
+    Module.HEAPU8.set(bytes, at);
+    return [at, () => Module._free(at)];
+};
+const utf8 = text => new TextEncoder().encode(text + "\0");
+
+const tasks = {
+    // {names, files: [Blob], generatedAt} -> {page, csv}
+    classe: ({names, files, generatedAt}, task) => {
+        const reader = new FileReaderSync();
+        task.sourceSize = file => files[file].size;
+        task.copySource = (file, heap, into, count) => {
+            try {
+                heap.set(new Uint8Array(reader.readAsArrayBuffer(files[file].slice(0, count))), into);
+                return true;
+            } catch {
+                return false;  // the file changed or went away since it was picked
+            }
+        };
+        const [list, free] = inMemory(utf8(names.join("\0")));
+        Module._reportClass(list, names.length, generatedAt);
+        free();
+    },
+    // {bytes, answers, lastDataFile, generatedAt} -> {page}
+    relazione: ({bytes, answers, lastDataFile, generatedAt}) => {
+        const [file, freeFile] = inMemory(bytes);
+        const [name, freeName] = inMemory(utf8(lastDataFile));
+        const [lists, freeLists] = inMemory(new Uint8Array(Float64Array.from(answers).buffer));
+        Module._reportLab(name, file, bytes.length, lists, answers.length, generatedAt);
+        freeLists();
+        freeName();
+        freeFile();
+    },
+    // {name, bytes} -> {csv} or {refusal}
+    csv: ({name, bytes}) => {
+        const [file, freeFile] = inMemory(bytes);
+        const [text, freeName] = inMemory(utf8(name));
+        Module._exportSheets(text, file, bytes.length);
+        freeName();
+        freeFile();
+    },
+    // {} -> {csv}
+    modello: () => Module._sheetsTemplate(),
+};
+
+self.onmessage = async ({data: {id, kind, ...given}}) => {
+    try {
+        await moduleReady;
+    } catch (error) {
+        self.postMessage({id, error: error.message});
+        return;
+    }
+    const answer = {};
+    const task = {
+        fileReported: done => self.postMessage({id, progress: done}),
+        deliver: (part, text) => { answer[partNames[part]] = text; },
+    };
+    Module.dataTask = task;
+    try {
+        tasks[kind](given, task);
+        self.postMessage({id, answer});
+    } catch (error) {
+        self.postMessage({id, error: String(error)});
+    } finally {
+        Module.dataTask = null;
+    }
+};
