@@ -14,10 +14,11 @@
 //   of 30 files (made by alt_make_class: ALT_MAKE_CLASS, else the one in
 //   build-rel/ or build/) from the files set to the report shown.
 //
-//   node web/bench.mjs OUT [PART...]
+//   node web/bench.mjs OUT [--record] [PART...]
 //
 // OUT: the folder web/build.sh made; PART: sizes, first-frame, idle, kill,
-// lighthouse or reports (all of them when none is named).
+// lighthouse or reports (all of them when none is named). With --record the
+// figures printed also replace the page's section of docs/performance.md.
 import {execFileSync} from "node:child_process";
 import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
@@ -31,10 +32,12 @@ import {
 import {startupKillTrials} from "./e2e/startup_kill.mjs";
 import {servePage} from "./serve.mjs";
 
-const [folder, ...named] = process.argv.slice(2);
+const [folder, ...options] = process.argv.slice(2);
+const record = options.includes("--record");
+const named = options.filter(option => option !== "--record");
 const partNames = ["sizes", "first-frame", "idle", "kill", "lighthouse", "reports"];
 if (!folder || named.some(name => !partNames.includes(name))) {
-    console.error("usage: node web/bench.mjs OUT [" + partNames.join("|") + "]...");
+    console.error("usage: node web/bench.mjs OUT [--record] [" + partNames.join("|") + "]...");
     process.exit(2);
 }
 const parts = new Set(named.length > 0 ? named : partNames);
@@ -46,6 +49,13 @@ const killRounds = 10;
 const reportRuns = 3;
 const classSize = 30;
 
+// Every figure goes to standard output and, for --record, to the document.
+const figures = [];
+const say = line => {
+    console.log(line);
+    figures.push(line);
+};
+
 const pause = ms => new Promise(done => setTimeout(done, ms));
 const kib = bytes => (bytes / 1024).toFixed(1) + " KiB";
 const median = values => [...values].sort((a, b) => a - b)[values.length >> 1];
@@ -54,7 +64,7 @@ const temporary = prefix => mkdtempSync(join(tmpdir(), prefix));
 function sizes() {
     for (const name of readdirSync(folder).sort()) {
         const bytes = readFileSync(join(folder, name));
-        console.log(`size ${name}: ${kib(bytes.length)} raw, ${kib(gzipSync(bytes, {level: 9}).length)} gzip`);
+        say(`size ${name}: ${kib(bytes.length)} raw, ${kib(gzipSync(bytes, {level: 9}).length)} gzip`);
     }
 }
 
@@ -99,8 +109,8 @@ async function firstFrames() {
     await context.close();
     rmSync(profile, {recursive: true, force: true});
     const shown = times => `median ${median(times).toFixed(0)} ms (${times.map(time => time.toFixed(0)).join(", ")})`;
-    console.log("first frame, first visit: " + shown(firstVisits));
-    console.log("first frame, later visits: " + shown(laterVisits));
+    say("first frame, first visit: " + shown(firstVisits));
+    say("first frame, later visits: " + shown(laterVisits));
 }
 
 // CPU seconds so far of all threads of a process, to the nanosecond.
@@ -152,7 +162,7 @@ async function idleCpu() {
         const seconds = (performance.now() - start) / 1000;
         const share = (index, kind) => (100 * (after[index][kind] - before[index][kind]) / seconds).toFixed(3) + " %";
         const audio = index => after[index].audioRuns ? share(index, "audio") : "none";
-        console.log(`${what}, ${idleSeconds} s: page renderer ${share(0, "renderer")}, audio ${audio(0)}; ` +
+        say(`${what}, ${idleSeconds} s: page renderer ${share(0, "renderer")}, audio ${audio(0)}; ` +
                     `blank page renderer ${share(1, "renderer")}, audio ${audio(1)} (of a core)`);
     };
     // Past the start, the service worker's install, and the garbage
@@ -189,7 +199,7 @@ async function startupKill() {
     for (const fromProgramStart of [false, true]) {
         const {kept, trials} = await startupKillTrials(context, page.url, files,
                                                        {delaysMs: killDelaysMs, rounds: killRounds, fromProgramStart});
-        console.log(`start-up kill, tab closed ${fromProgramStart ? "after the program began" : "after navigation"}: ` +
+        say(`start-up kill, tab closed ${fromProgramStart ? "after the program began" : "after navigation"}: ` +
                     `all 5 files kept after ${kept} of ${trials} trials`);
     }
     // The whole browser closed, and started again on the same profile.
@@ -210,7 +220,7 @@ async function startupKill() {
             if ([...files].every(([name, bytes]) => found.get(name)?.equals(bytes))) ++kept;
         }
     }
-    console.log(`start-up kill, browser closed after navigation: all 5 files kept after ${kept} of ${trials} trials`);
+    say(`start-up kill, browser closed after navigation: all 5 files kept after ${kept} of ${trials} trials`);
     await context.close();
     rmSync(profile, {recursive: true, force: true});
 }
@@ -224,7 +234,7 @@ async function lighthouseScores() {
         const {lhr} = await lighthouse(page.url, {port: browser.port, output: "json", logLevel: "error"});
         const scores = Object.values(lhr.categories).map(category => `${category.title} ${Math.round(100 * category.score)}`);
         const audit = id => lhr.audits[id].displayValue ?? String(lhr.audits[id].numericValue);
-        console.log(`Lighthouse ${lhr.lighthouseVersion}, ${lhr.configSettings.formFactor}: ${scores.join(", ")}; ` +
+        say(`Lighthouse ${lhr.lighthouseVersion}, ${lhr.configSettings.formFactor}: ${scores.join(", ")}; ` +
                     `CLS ${audit("cumulative-layout-shift")}, FCP ${audit("first-contentful-paint")}, ` +
                     `LCP ${audit("largest-contentful-paint")}, TBT ${audit("total-blocking-time")}`);
     } finally {
@@ -291,7 +301,7 @@ async function reportTimes() {
         rmSync(profile, {recursive: true, force: true});
     }
     for (const [what, values] of Object.entries(times)) {
-        console.log(`${what}: median ${median(values).toFixed(0)} ms (${values.map(ms => ms.toFixed(0)).join(", ")})`);
+        say(`${what}: median ${median(values).toFixed(0)} ms (${values.map(ms => ms.toFixed(0)).join(", ")})`);
     }
 }
 
@@ -301,3 +311,7 @@ for (const part of partNames) if (parts.has(part)) await run[part]();
 page.server.close();
 blank.server.close();
 rmSync(blankFolder, {recursive: true, force: true});
+if (record) {
+    const script = new URL("../scripts/record-figures.py", import.meta.url).pathname;
+    execFileSync("python3", [script, "web-page"], {input: figures.join("\n") + "\n", stdio: ["pipe", "ignore", "inherit"]});
+}
