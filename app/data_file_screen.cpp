@@ -3,13 +3,13 @@
 #include "app/data_file_screen.h"
 
 #include "app/data_file_name.h"
+#include "data/data_file.h"
+#include "platform/key_codes.h"
+#include "platform/palette.h"
 #include "screen/blink.h"
 #include "screen/message_strip.h"
 #include "screen/regions.h"
 #include "screen/typed_entry.h"
-#include "data/data_file.h"
-#include "platform/key_codes.h"
-#include "platform/palette.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,9 +2,9 @@
 // the menu table, through which the user picks every screen with the mouse.
 #pragma once
 
-#include <string_view>
-
 #include "screen/lab.h"
+
+#include <string_view>
 
 // Paints the menu column; leaves the viewport on the whole screen with
 // clipping.

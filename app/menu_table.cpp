@@ -1,8 +1,6 @@
 // The menu buttons in their order down the column.
 #include "app/menu_table.h"
 
-#include <array>
-
 #include "app/data_file_screen.h"
 #include "app/information_screen.h"
 #include "diagrams/external_characteristics.h"
@@ -12,6 +10,8 @@
 #include "diagrams/v_curves.h"
 #include "sheets/no_load_test.h"
 #include "sheets/short_circuit_test.h"
+
+#include <array>
 
 namespace {
 

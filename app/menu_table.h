@@ -5,12 +5,12 @@
 // new screen is one entry here and its procedure.
 #pragma once
 
+#include "screen/lab.h"
+#include "screen/question.h"
+
 #include <optional>
 #include <span>
 #include <string_view>
-
-#include "screen/lab.h"
-#include "screen/question.h"
 
 // What a button needs from the evaluations before it responds.
 enum class MenuNeeds {
@@ -27,8 +27,8 @@ struct DiagramEntry {
 };
 
 struct MenuEntry {
-    std::string_view text;        // UTF-8
-    void (*screen)(Lab& lab);     // nullptr: the entry that ends the program
+    std::string_view text;     // UTF-8
+    void (*screen)(Lab& lab);  // nullptr: the entry that ends the program
     MenuNeeds needs;
     std::optional<DiagramEntry> diagram;  // for the buttons that open a diagram
 };

@@ -3,8 +3,8 @@
 
 #include "app/information_screen.h"
 #include "app/main_menu.h"
-#include "app/mouse_interface.h"
 #include "app/menu_table.h"
+#include "app/mouse_interface.h"
 #include "model/test_pipeline.h"
 #include "platform/cp437.h"
 

@@ -1,12 +1,12 @@
 // Compressing a real screen as the PNG writer does, at 1x and 2x: the
 // program's own deflate against zlib's levels 1 and 6 on the same rows. The
 // counter "bytes" is the size of the stream each one makes.
-#include <benchmark/benchmark.h>
-#include <zlib.h>
-
 #include "platform/deflate.h"
 #include "platform/png_writer.h"
 #include "support/diagram_screen.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <vector>
 

@@ -5,20 +5,20 @@
 // the drawing and the present are all timed. Needs a display: run it under
 // Xvfb through bench/desktop_bench.sh, which picks the window's scale by the
 // size of the virtual screen.
+#include "magnetization_cursor.h"
+#include "platform/sdl_host.h"
+#include "screen/lab.h"
+#include "sheets/measurement_tables.h"
+#include "sheets/sheet_drawing.h"
+#include "sheets/sheet_editor.h"
+#include "support/sdl_events.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
-
-#include "screen/lab.h"
-#include "magnetization_cursor.h"
-#include "platform/sdl_host.h"
-#include "sheets/measurement_tables.h"
-#include "sheets/sheet_drawing.h"
-#include "sheets/sheet_editor.h"
-#include "support/sdl_events.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ struct DesktopLab {
 
     DesktopLab() {
         loadSampleData(lab.data);
-        if (const int code = io.openGraphics(); code != Platform::graphicsOk) throw std::runtime_error(io.graphicsErrorText(code));
+        if (const int code = io.openGraphics(); code != Platform::graphicsOk)
+            throw std::runtime_error(io.graphicsErrorText(code));
     }
 
     int windowScale() {

@@ -1,13 +1,13 @@
 // Costs of the diagrams: one cursor move (erase, redraw, readout) and the
 // whole magnetization diagram from the frame to the start of the key loop.
+#include "diagrams/magnetization_diagram.h"
+#include "magnetization_cursor.h"
+#include "support/diagram_fixture.h"
+#include "support/harness.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
-
-#include "support/diagram_fixture.h"
-#include "diagrams/magnetization_diagram.h"
-#include "magnetization_cursor.h"
-#include "support/harness.h"
 
 namespace {
 

@@ -3,15 +3,16 @@
 // cursor over the 101 tabulated points with its panel readout.
 #pragma once
 
-#include <array>
-
-#include "screen/lab.h"
-#include "model/test_pipeline.h"
 #include "diagrams/diagram_view.h"
+#include "model/test_pipeline.h"
+#include "screen/lab.h"
+
+#include <array>
 
 class MagnetizationCursor {
 public:
-    explicit MagnetizationCursor(Lab& lab) : table_(lab.results.characteristicTable), view_(lab.io, diagramFamily::magnetization) {
+    explicit MagnetizationCursor(Lab& lab)
+        : table_(lab.results.characteristicTable), view_(lab.io, diagramFamily::magnetization) {
         view_.openFrame();
         view_.setReferences(table_[101].iec, table_[101].eoy);
         view_.drawAxes();

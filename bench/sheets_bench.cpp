@@ -1,11 +1,11 @@
 // Cost of the no-load evaluation (fit of the 28 sample points, EMF at rated
 // excitation, tabulation of 101 points) and of one cell entry on the
 // no-load sheet with its echo, wipe and redraw.
-#include "support/harness.h"
-#include "sheets/measurement_tables.h"
 #include "model/no_load_evaluation.h"
+#include "sheets/measurement_tables.h"
 #include "sheets/sheet_drawing.h"
 #include "sheets/sheet_editor.h"
+#include "support/harness.h"
 
 #include <benchmark/benchmark.h>
 

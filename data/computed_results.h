@@ -5,7 +5,6 @@
 #include "numeric/least_squares.h"
 #include "numeric/one_based.h"
 
-
 struct CharacteristicPoint {
     double iec = 0;  // excitation current, A
     double eoy = 0;  // no-load EMF per phase from the fitted polynomial, V

@@ -38,8 +38,8 @@ RecordOffsets makeRecordOffsets() {
     add(shortCircuitConnectionOffset);
     add(shortCircuitCellOffset(statorPhaseResistance, ShortCircuitSheet::valueColumn));
     add(shortCircuitCellOffset(testTemperature, ShortCircuitSheet::valueColumn));
-    for (int row = ShortCircuitSheet::firstPointRow;
-         row < ShortCircuitSheet::firstPointRow + ShortCircuitSheet::points; ++row) {
+    for (int row = ShortCircuitSheet::firstPointRow; row < ShortCircuitSheet::firstPointRow + ShortCircuitSheet::points;
+         ++row) {
         for (int column = ShortCircuitSheet::iec; column <= ShortCircuitSheet::weight; ++column) {
             add(shortCircuitCellOffset(row, column));
         }
@@ -109,7 +109,7 @@ std::vector<std::uint8_t> dataFileBytes(const DataImage& image) {
     return contents;
 }
 
-WriteOutcome writeDataFile(const std::filesystem::path& directory, const std::string& name,
-                           const DataImage& image, const ReplaceFileCalls& calls) {
+WriteOutcome writeDataFile(const std::filesystem::path& directory, const std::string& name, const DataImage& image,
+                           const ReplaceFileCalls& calls) {
     return replaceFile(directory / name, dataFileBytes(image), calls);
 }

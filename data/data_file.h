@@ -50,5 +50,5 @@ std::vector<std::uint8_t> dataFileBytes(const DataImage& image);
 // Writes the 121 records to `name` (a plain file name) in `directory`. A file
 // of that name is replaced only once the new one is complete; on failure it
 // is left as it was.
-WriteOutcome writeDataFile(const std::filesystem::path& directory, const std::string& name,
-                           const DataImage& image, const ReplaceFileCalls& calls = systemReplaceFileCalls());
+WriteOutcome writeDataFile(const std::filesystem::path& directory, const std::string& name, const DataImage& image,
+                           const ReplaceFileCalls& calls = systemReplaceFileCalls());

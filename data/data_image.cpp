@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-static_assert(noLoadGridOffset == 512 && shortCircuitGridOffset == 1376 && fitXOffset == 1682 &&
-              fitYOffset == 1850 && fitWeightOffset == 2018);
+static_assert(noLoadGridOffset == 512 && shortCircuitGridOffset == 1376 && fitXOffset == 1682 && fitYOffset == 1850 &&
+              fitWeightOffset == 2018);
 
 namespace {
 

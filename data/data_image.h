@@ -19,7 +19,7 @@ inline constexpr std::size_t noLoadConnectionOffset = 0;
 inline constexpr std::size_t shortCircuitConnectionOffset = noLoadConnectionOffset + textSlotSize;
 // Grids lie row by row.
 template <typename Grid>
-inline constexpr std::size_t gridBytes = realSize * Grid::rows * Grid::columns;
+inline constexpr std::size_t gridBytes = realSize* Grid::rows* Grid::columns;
 
 inline constexpr std::size_t noLoadGridOffset = shortCircuitConnectionOffset + textSlotSize;
 inline constexpr std::size_t shortCircuitGridOffset = noLoadGridOffset + gridBytes<decltype(NoLoadSheet::grid)>;

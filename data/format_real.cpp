@@ -55,7 +55,9 @@ void appendDigits(std::string& text, std::uint64_t value, int minimumDigits) {
 std::string formatReal(double x) {
     if (!std::isfinite(x)) return "  ?????";
     const double magnitude = std::fabs(x);
-    if (magnitude >= overflowThreshold) return " \xF2" "100K";
+    if (magnitude >= overflowThreshold)
+        return " \xF2"
+               "100K";
 
     const int decimals = decimalsFor(magnitude);
     const std::uint64_t units = scaledRounded(magnitude, decimals);

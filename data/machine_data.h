@@ -50,11 +50,11 @@ struct NoLoadSheet {
     static constexpr int firstPointRow = 11;
     static constexpr int points = 14;
     enum Column : int {
-        ascendingIec = 1,       // A
-        ascendingEoy = 2,       // V, per phase of the star connection
+        ascendingIec = 1,  // A
+        ascendingEoy = 2,  // V, per phase of the star connection
         ascendingWeight = 3,
-        descendingIec = 4,      // A
-        descendingEoy = 5,      // V
+        descendingIec = 4,  // A
+        descendingEoy = 5,  // V
         descendingWeight = 6,
     };
 
@@ -73,8 +73,8 @@ struct ShortCircuitSheet {
     static constexpr int firstPointRow = 13;
     static constexpr int points = 5;
     enum Column : int {
-        iec = 1,     // A, excitation current
-        icc = 2,     // A, short-circuit line current
+        iec = 1,  // A, excitation current
+        icc = 2,  // A, short-circuit line current
         weight = 3,
     };
 

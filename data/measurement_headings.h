@@ -18,5 +18,5 @@ inline constexpr std::string_view weightHeading = "peso";
 inline constexpr std::array<std::string_view, 6> noLoadColumnHeadings{
     excitationCurrentHeading, noLoadEmfHeading, weightHeading,
     excitationCurrentHeading, noLoadEmfHeading, weightHeading};
-inline constexpr std::array<std::string_view, 3> shortCircuitColumnHeadings{
-    excitationCurrentHeading, shortCircuitCurrentHeading, weightHeading};
+inline constexpr std::array<std::string_view, 3> shortCircuitColumnHeadings{excitationCurrentHeading,
+                                                                            shortCircuitCurrentHeading, weightHeading};

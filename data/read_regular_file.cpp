@@ -1,11 +1,11 @@
 // The POSIX calls behind readRegularFile.
 #include "data/read_regular_file.h"
 
-#include <cerrno>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 

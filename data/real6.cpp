@@ -56,8 +56,8 @@ double decodeReal6(const Real6Bytes& bytes) {
     if (bytes[0] == 0) return 0.0;
     std::uint64_t fraction = bytes[5] & 0x7FU;
     for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
-    const double magnitude = std::ldexp(static_cast<double>(hiddenBit + fraction),
-                                        bytes[0] - exponentBias - fractionBits);
+    const double magnitude =
+        std::ldexp(static_cast<double>(hiddenBit + fraction), bytes[0] - exponentBias - fractionBits);
     return (bytes[5] & signBit) != 0 ? -magnitude : magnitude;
 }
 

@@ -1,11 +1,11 @@
 // Safe replacement of a file through a temporary file and a rename.
 #include "data/replace_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <optional>
 #include <string>
-
-#include <unistd.h>
 
 std::FILE* ReplaceFileCalls::createExclusive(const std::filesystem::path& path) const {
     return std::fopen(path.c_str(), "wbx");

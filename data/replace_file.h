@@ -26,8 +26,7 @@ public:
     virtual void rename(const std::filesystem::path& from, const std::filesystem::path& to,
                         std::error_code& error) const;
     // A second name for `from`; fails with file_exists when `to` is taken.
-    virtual void link(const std::filesystem::path& from, const std::filesystem::path& to,
-                      std::error_code& error) const;
+    virtual void link(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) const;
 };
 
 // The real calls.

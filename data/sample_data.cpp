@@ -13,8 +13,7 @@ struct NoLoadPoint {
     double descendingIec, descendingEoy, descendingWeight;
 };
 
-constexpr std::array<double, numericNameplateRows> sampleNameplate{
-    6000, 380, 9.116, 0.8, 50, 1500, 5.5, 40, 75};
+constexpr std::array<double, numericNameplateRows> sampleNameplate{6000, 380, 9.116, 0.8, 50, 1500, 5.5, 40, 75};
 
 constexpr std::array<NoLoadPoint, NoLoadSheet::points> sampleNoLoadPoints{{
     {0, 8.536, 10, 8.7, 271.1, 1},

@@ -2,10 +2,10 @@
 // from a point of its axis.
 #pragma once
 
+#include "diagrams/diagram_view.h"
+
 #include <span>
 #include <string_view>
-
-#include "diagrams/diagram_view.h"
 
 enum class Axis {
     Abscissa,  // the point (fraction · xmax, 0)

@@ -1,9 +1,8 @@
 // The cursor of the diagrams: the cross with the square saved under it, and
 // the key loop that walks it along the cursor curve.
 #include "diagrams/diagram_view.h"
-
-#include "screen/feedback.h"
 #include "platform/key_codes.h"
+#include "screen/feedback.h"
 
 #include <algorithm>
 #include <cstdint>

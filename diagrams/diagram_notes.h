@@ -2,11 +2,11 @@
 // each in its colour.
 #pragma once
 
-#include <span>
-#include <string>
-
 #include "platform/graphics.h"
 #include "platform/palette.h"
+
+#include <span>
+#include <string>
 
 struct DiagramNote {
     int y;

@@ -3,10 +3,10 @@
 
 #include "data/format_real.h"
 #include "model/short_circuit_evaluation.h"
-#include "screen/regions.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "platform/palette.h"
+#include "screen/regions.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ void showDiagramNotice(Platform& io, std::span<const std::string> lines) {
     g.outText(wayBackX, wayBackY, cp437(wayBack));
     g.setViewport(workArea, Clip::On);
 
-    while (io.readKey() != escKey) {
-    }
+    while (io.readKey() != escKey) {}
 }
 
 std::string noticeValue(double x) { return cp437ToUtf8(formatReal(x)); }

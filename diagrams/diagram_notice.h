@@ -2,14 +2,14 @@
 // from the data at hand: drawn in the work area, left with ESC.
 #pragma once
 
+#include "data/computed_results.h"
+#include "platform/platform.h"
+
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "data/computed_results.h"
-#include "platform/platform.h"
 
 // The lines of a notice, UTF-8.
 using NoticeLines = std::vector<std::string>;

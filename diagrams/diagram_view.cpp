@@ -2,10 +2,10 @@
 // world lines and marks, and the two readout forms.
 #include "diagrams/diagram_view.h"
 
-#include "screen/message_strip.h"
-#include "screen/regions.h"
 #include "data/format_real.h"
 #include "platform/cp437.h"
+#include "screen/message_strip.h"
+#include "screen/regions.h"
 
 #include <array>
 #include <cmath>
@@ -45,8 +45,7 @@ std::string definedValueText(std::string_view label, double value, std::string_v
     return valueText(label, value, unit);
 }
 
-DiagramView::DiagramView(Platform& io, DiagramFamily family)
-    : io_(io), g_(io.graphics()), family_(family) {}
+DiagramView::DiagramView(Platform& io, DiagramFamily family) : io_(io), g_(io.graphics()), family_(family) {}
 
 void DiagramView::openFrame() {
     g_.setViewport(contentArea, Clip::On);

@@ -18,15 +18,15 @@
 // starts at the screen origin, so they are also absolute pixels.
 #pragma once
 
+#include "diagrams/plot_mapping.h"
+#include "platform/palette.h"
+#include "platform/platform.h"
+
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "diagrams/plot_mapping.h"
-#include "platform/palette.h"
-#include "platform/platform.h"
 
 // What differs between the diagrams of the family.
 struct DiagramFamily {
@@ -117,8 +117,7 @@ public:
     void showBox(const PixelRect& box, std::span<const BoxLine> lines);
     // A box with the abscissa and the ordinate of a point, each a labelled
     // value on its own line.
-    void showPointBox(const PixelRect& box, const BoxValue& abscissa, const BoxValue& ordinate,
-                      WorldPoint point);
+    void showPointBox(const PixelRect& box, const BoxValue& abscissa, const BoxValue& ordinate, WorldPoint point);
 
     // The curve the cursor walks and the readout it shows, copied into the view.
     void setCursor(const CursorCurve& curve, Readout readout);

@@ -3,11 +3,6 @@
 // the dotted rated-current and load points, and the box readout.
 #include "diagrams/external_characteristics.h"
 
-#include <array>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "data/format_real.h"
 #include "diagrams/axis_names.h"
 #include "diagrams/diagram_notes.h"
@@ -17,6 +12,11 @@
 #include "model/units.h"
 #include "platform/cp437.h"
 #include "screen/question.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,7 +61,8 @@ std::optional<NoticeLines> noticeBeforeQuestions(const ComputedResults& results)
 }
 
 QuestionSpec excitationQuestion(const MachineData& data, const ComputedResults& results) {
-    QuestionSpec question = shownRangeQuestion("Corrente di eccitazione", "A", excitationRange(results.characteristicTable));
+    QuestionSpec question =
+        shownRangeQuestion("Corrente di eccitazione", "A", excitationRange(results.characteristicTable));
     question.ratedAnswer = data.noLoad.nameplate(ratedExcitationCurrent);
     return question;
 }
@@ -109,15 +110,14 @@ void drawLoadPoint(DiagramView& view, WorldPoint load) {
     g.outText(view.plotX(0) + 25, view.plotY(load.y) - 5, formatReal(load.y));
 }
 
-std::array<DiagramNote, 4> noteLines(const ExcitationState& state, double frequency,
-                                     double temperature) {
+std::array<DiagramNote, 4> noteLines(const ExcitationState& state, double frequency, double temperature) {
     return {{
         {48, white, valueText("f =", frequency, " [Hz] costante")},
         {63, white, valueText("temperatura =", temperature, " [°C] costante")},
-        {78, white, valueText("Zs =", state.impedance, " [Ω], Xs  =") +
-                 valueText("", state.reactance, " [Ω]")},
-        {91, white, valueText("Θs =", radiansToDegrees(state.impedanceAngle), " [°], Rsy =") +
-                 valueText("", state.resistance, " [Ω]")},
+        {78, white, valueText("Zs =", state.impedance, " [Ω], Xs  =") + valueText("", state.reactance, " [Ω]")},
+        {91, white,
+         valueText("Θs =", radiansToDegrees(state.impedanceAngle), " [°], Rsy =") +
+             valueText("", state.resistance, " [Ω]")},
     }};
 }
 
@@ -185,8 +185,7 @@ void showExternalCharacteristics(Lab& lab) {
     drawNotes(g, noteLines(*state, sheet.nameplate(ratedFrequency), sheet.nameplate(referenceTemperature)));
     view.drawHelpStrip();
 
-    view.setCursor(curve, [&view, &curve](int k) {
-        view.showPointBox(readoutBox, currentReadout, voltageReadout, curve[k]);
-    });
+    view.setCursor(curve,
+                   [&view, &curve](int k) { view.showPointBox(readoutBox, currentReadout, voltageReadout, curve[k]); });
     view.runCursorLoop();
 }

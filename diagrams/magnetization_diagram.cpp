@@ -29,15 +29,13 @@ void drawMeasuredPoints(DiagramView& view, const NoLoadSheet& sheet) {
     g.setColour(brown);
     for (int k = 1; k <= NoLoadSheet::points; ++k) {
         if (sheet.point(k, NoLoadSheet::ascendingWeight) > 0) {
-            view.drawMark({sheet.point(k, NoLoadSheet::ascendingIec),
-                           sheet.point(k, NoLoadSheet::ascendingEoy)});
+            view.drawMark({sheet.point(k, NoLoadSheet::ascendingIec), sheet.point(k, NoLoadSheet::ascendingEoy)});
         }
     }
     g.setColour(lightBlue);
     for (int k = 1; k <= NoLoadSheet::points; ++k) {
         if (sheet.point(k, NoLoadSheet::descendingWeight) > 0) {
-            view.drawMark({sheet.point(k, NoLoadSheet::descendingIec),
-                           sheet.point(k, NoLoadSheet::descendingEoy)});
+            view.drawMark({sheet.point(k, NoLoadSheet::descendingIec), sheet.point(k, NoLoadSheet::descendingEoy)});
         }
     }
 }

@@ -3,9 +3,9 @@
 // values to pixel integers: nothing non-finite is ever turned into an int.
 #pragma once
 
-#include <optional>
-
 #include "model/curve.h"
+
+#include <optional>
 
 // xmin..xmax goes to the columns 2..467, ymin..ymax to the rows 428..100.
 struct WorldRect {

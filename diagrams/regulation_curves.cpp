@@ -2,10 +2,6 @@
 // EMF, the dotted rated-current point and the box readout.
 #include "diagrams/regulation_curves.h"
 
-#include <array>
-#include <string>
-#include <vector>
-
 #include "data/format_real.h"
 #include "diagrams/axis_names.h"
 #include "diagrams/diagram_notes.h"
@@ -15,6 +11,10 @@
 #include "model/units.h"
 #include "platform/cp437.h"
 #include "screen/question.h"
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -78,9 +78,7 @@ std::optional<NoticeLines> noticeBeforeQuestions(const ShortCircuitSheet& sheet)
 
 }  // namespace
 
-AnswerRange voltageRange(double ratedVoltage) {
-    return {lowestVoltage * ratedVoltage, highestVoltage * ratedVoltage};
-}
+AnswerRange voltageRange(double ratedVoltage) { return {lowestVoltage * ratedVoltage, highestVoltage * ratedVoltage}; }
 
 std::optional<QuestionSpec> regulationCurvesQuestion(const MachineData& data, const ComputedResults&,
                                                      std::span<const double> accepted) {
@@ -114,9 +112,8 @@ void showRegulationCurves(Lab& lab) {
     const double phaseVoltage = answers[0] / lineToStar;
     const double loadAngle = degreesToRadians(answers[1]);
 
-    const CursorCurve curve =
-        regulationCurve(phaseVoltage, loadAngle, lab.results.referenceStatorResistance,
-                        lab.results.synchronousReactance, sheet.nameplate(ratedCurrent));
+    const CursorCurve curve = regulationCurve(phaseVoltage, loadAngle, lab.results.referenceStatorResistance,
+                                              lab.results.synchronousReactance, sheet.nameplate(ratedCurrent));
     const WorldPoint first = curve[1];
     const WorldPoint last = curve[cursorPoints];
     // A leading current can make the EMF fall first: the larger end sets the scale.
@@ -130,8 +127,7 @@ void showRegulationCurves(Lab& lab) {
     drawMarks(view, curve);
     view.drawHelpStrip();
 
-    view.setCursor(curve, [&view, &curve](int k) {
-        view.showPointBox(readoutBox, currentReadout, emfReadout, curve[k]);
-    });
+    view.setCursor(curve,
+                   [&view, &curve](int k) { view.showPointBox(readoutBox, currentReadout, emfReadout, curve[k]); });
     view.runCursorLoop();
 }

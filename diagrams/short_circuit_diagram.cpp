@@ -39,8 +39,8 @@ void drawCurves(DiagramView& view, const CharacteristicTable& table, const Short
     g.setColour(black);
     for (int k = 1; k <= ShortCircuitSheet::points; ++k) {
         if (sheet.point(k, ShortCircuitSheet::weight) > 0) {
-            view.drawMark({sheet.point(k, ShortCircuitSheet::iec),
-                           scales.line * sheet.point(k, ShortCircuitSheet::icc)});
+            view.drawMark(
+                {sheet.point(k, ShortCircuitSheet::iec), scales.line * sheet.point(k, ShortCircuitSheet::icc)});
         }
     }
     if (form == ShortCircuitForm::LineAlone) return;

@@ -3,13 +3,6 @@
 // power, and the box readout with the side of the curve.
 #include "diagrams/v_curves.h"
 
-#include <array>
-#include <cmath>
-#include <limits>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "data/format_real.h"
 #include "diagrams/axis_names.h"
 #include "diagrams/diagram_notes.h"
@@ -20,6 +13,13 @@
 #include "model/v_curve.h"
 #include "platform/cp437.h"
 #include "screen/question.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -40,8 +40,7 @@ AnswerRange powerRangeOf(const ShortCircuitSheet& sheet) {
 // rated current.
 std::optional<NoticeLines> noticeBeforeQuestions(const ShortCircuitSheet& sheet, const ComputedResults& results) {
     if (auto notice = impedanceNoticeIfMissing(results)) return notice;
-    const double deliverable =
-        lineToStar * sheet.nameplate(ratedLineVoltage) * sheet.nameplate(ratedCurrent);
+    const double deliverable = lineToStar * sheet.nameplate(ratedLineVoltage) * sheet.nameplate(ratedCurrent);
     if (!(ratedActivePower(sheet) > 0 && deliverable > 0)) {
         return NoticeLines{
             "I dati di targa della prova in corto circuito non danno",
@@ -67,16 +66,14 @@ constexpr std::array<AxisName, 4> axisNames{{
     {Axis::Ordinate, 0.95, -25, -2, black, "[A]"},
 }};
 
-void drawUnityPowerFactorCurve(DiagramView& view, double phaseVoltage, double impedance,
-                               double ratedCurrent) {
+void drawUnityPowerFactorCurve(DiagramView& view, double phaseVoltage, double impedance, double ratedCurrent) {
     Graphics& g = view.graphics();
     g.setColour(lightRed);
     view.drawCurve(unityPowerFactorCurve(phaseVoltage, impedance, ratedCurrent));
     g.outText(view.plotX(phaseVoltage) - 30, view.plotY(0) + 7, formatReal(phaseVoltage));
 }
 
-void drawStabilityLimit(DiagramView& view, double phaseVoltage, double impedance,
-                        double ratedVoltage) {
+void drawStabilityLimit(DiagramView& view, double phaseVoltage, double impedance, double ratedVoltage) {
     Graphics& g = view.graphics();
     g.setColour(lightCyan);
     view.drawCurve(stabilityLimitCurve(phaseVoltage, impedance, ratedVoltage));
@@ -85,14 +82,11 @@ void drawStabilityLimit(DiagramView& view, double phaseVoltage, double impedance
     g.outText(view.plotX(0) - 57, view.plotY(startCurrent) - 3, formatReal(startCurrent));
 }
 
-std::array<DiagramNote, 5> noteLines(double impedance, double phaseVoltage, double frequency,
-                                     double temperature) {
+std::array<DiagramNote, 5> noteLines(double impedance, double phaseVoltage, double frequency, double temperature) {
     return {{
         {18, black, valueText("Resistenza statorica = 0 [Ω], Xs = Zs =", impedance, " [Ω]")},
         {33, black, valueText("Tensione stellata in uscita =", phaseVoltage, " [V]")},
-        {48, black,
-         valueText("Frequenza =", frequency, " [Hz], Temperatura =") +
-             valueText("", temperature, " [°C]")},
+        {48, black, valueText("Frequenza =", frequency, " [Hz], Temperatura =") + valueText("", temperature, " [°C]")},
         {63, lightRed, cp437("───── curva a cosφ = 1")},
         {78, lightCyan, cp437("───── curva limite di stabilità")},
     }};
@@ -101,8 +95,7 @@ std::array<DiagramNote, 5> noteLines(double impedance, double phaseVoltage, doub
 }  // namespace
 
 AnswerRange powerRange(double ratedActivePower, double ratedVoltage, double ratedCurrent) {
-    return {ratedActivePower / lowestPowerDivisor, ratedActivePower,
-            lineToStar * ratedVoltage * ratedCurrent};
+    return {ratedActivePower / lowestPowerDivisor, ratedActivePower, lineToStar * ratedVoltage * ratedCurrent};
 }
 
 std::optional<QuestionSpec> vCurvesQuestion(const MachineData& data, const ComputedResults& results,

@@ -5,8 +5,8 @@
 #include "app/program.h"
 #include "datatool/exchange/sheets_file.h"
 #include "main/browser_sheets.h"
-#include "main/diagram_answer_lists.h"
 #include "main/browser_uploads.h"
+#include "main/diagram_answer_lists.h"
 #include "platform/browser_host.h"
 
 int main() {

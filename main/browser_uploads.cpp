@@ -75,15 +75,17 @@ std::optional<std::string> dataFileFault(Bytes bytes) {
 std::variant<std::string, DataFileNameFault> storeNameForUpload(std::string_view uploadName) {
     std::string_view letters = uploadName;
     if (isSpreadsheet(letters)) letters.remove_suffix(4);
-    if (equalIgnoringCase(letters.substr(0, dataFilePrefix.size()), "alt")) letters.remove_prefix(dataFilePrefix.size());
+    if (equalIgnoringCase(letters.substr(0, dataFilePrefix.size()), "alt"))
+        letters.remove_prefix(dataFilePrefix.size());
     return dataFileNameFor(letters);
 }
 
 UploadOutcome storeUpload(const std::string& folder, std::string_view uploadName, std::string_view bytes) {
     const auto named = storeNameForUpload(uploadName);
     if (const auto* fault = std::get_if<DataFileNameFault>(&named)) {
-        return {{}, "il nome «" + std::string(uploadName) + "» non può diventare quello di un archivio: " +
-                        std::string(dataFileNameFaultText(*fault))};
+        return {{},
+                "il nome «" + std::string(uploadName) +
+                    "» non può diventare quello di un archivio: " + std::string(dataFileNameFaultText(*fault))};
     }
     const std::string& name = std::get<std::string>(named);
 

@@ -3,14 +3,14 @@
 // only: the locale variables that choose the CSV dialect of an export.
 #include "datatool/command/data_tool.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 

@@ -67,9 +67,7 @@ ReportSources pickedFiles(std::vector<std::string> names) {
             }};
 }
 
-std::vector<std::uint8_t> bytesFrom(const std::uint8_t* bytes, int size) {
-    return {bytes, bytes + std::max(size, 0)};
-}
+std::vector<std::uint8_t> bytesFrom(const std::uint8_t* bytes, int size) { return {bytes, bytes + std::max(size, 0)}; }
 
 }  // namespace
 
@@ -88,8 +86,8 @@ void reportClass(const char* names, int count, double generatedAt) {
 
 // The lab report of the data file the page's program would save now, the
 // diagrams answered as its session last did (answerLists' layout).
-void reportLab(const char* lastDataFile, const std::uint8_t* bytes, int size,
-                                    const double* answers, int answerValues, double generatedAt) {
+void reportLab(const char* lastDataFile, const std::uint8_t* bytes, int size, const double* answers, int answerValues,
+               double generatedAt) {
     const SessionAnswers given = answersFromLists({answers, static_cast<std::size_t>(std::max(answerValues, 0))});
     const ReportSources sheets = filesInMemory({labReportRowName(lastDataFile)}, {bytesFrom(bytes, size)});
     deliver(DataPart::Page, labReportPage(sheets, given, localTimeAt(generatedAt)));
@@ -108,5 +106,4 @@ void exportSheets(const char* name, const std::uint8_t* bytes, int size) {
 
 // The empty sheets as alternator-data template --semicolon writes them.
 void sheetsTemplate() { deliver(DataPart::Csv, templateCsv(CsvDialect::Semicolon)); }
-
 }

@@ -26,8 +26,9 @@ SessionAnswers answersFromLists(std::span<const double> lists) {
         const double count = lists[at++];
         if (!(count >= 0) || count > static_cast<double>(lists.size() - at) || count != std::floor(count)) break;
         const auto end = at + static_cast<std::size_t>(count);
-        if (end > at) answers.remember(entry.diagram->questions, {lists.begin() + static_cast<std::ptrdiff_t>(at),
-                                                                  lists.begin() + static_cast<std::ptrdiff_t>(end)});
+        if (end > at)
+            answers.remember(entry.diagram->questions, {lists.begin() + static_cast<std::ptrdiff_t>(at),
+                                                        lists.begin() + static_cast<std::ptrdiff_t>(end)});
         at = end;
     }
     return answers;

@@ -3,11 +3,11 @@
 //   alternator-script [--out DIR] [--mouse none|2|3] [--no-graphics] SCRIPT
 #pragma once
 
+#include "platform/headless_host.h"
+
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "platform/headless_host.h"
 
 struct RunnerCommand {
     HeadlessOptions options;  // outputDir "script-out" unless --out names one

@@ -9,9 +9,9 @@
 // The first point of a branch whose excitation current does not follow the
 // one before it in the branch's direction.
 struct OrderBreak {
-    int point = 0;          // 2..points, as the sheet numbers them
-    double current = 0;     // its excitation current, A
-    double previous = 0;    // that of the point before, A
+    int point = 0;        // 2..points, as the sheet numbers them
+    double current = 0;   // its excitation current, A
+    double previous = 0;  // that of the point before, A
 };
 
 std::optional<OrderBreak> ascendingOrderBreak(const NoLoadSheet& sheet);

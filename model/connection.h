@@ -2,9 +2,9 @@
 // phase of the star equivalent.
 #pragma once
 
-#include <string>
-
 #include "data/machine_data.h"
+
+#include <string>
 
 // Delta when the connection text begins with "t" or "T", star otherwise.
 bool isDeltaConnection(const std::string& statorConnection);

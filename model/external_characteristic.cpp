@@ -2,12 +2,12 @@
 // connection.
 #include "model/external_characteristic.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "model/connection.h"
 #include "model/no_load_evaluation.h"
 #include "model/units.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -19,12 +19,10 @@ constexpr double degenerateAngle = 1e-6;
 
 }  // namespace
 
-std::optional<ExcitationState> excitationState(const ComputedResults& results,
-                                               const ShortCircuitSheet& sheet,
+std::optional<ExcitationState> excitationState(const ComputedResults& results, const ShortCircuitSheet& sheet,
                                                double excitationCurrent) {
     ExcitationState state{};
-    state.emf = magnetizationEmf(results.magnetizationCoefficients, results.magnetizationDegree,
-                                   excitationCurrent);
+    state.emf = magnetizationEmf(results.magnetizationCoefficients, results.magnetizationDegree, excitationCurrent);
     const Coefficients& line = results.shortCircuitCoefficients;
     state.shortCircuitCurrent = line[2] * excitationCurrent + line[1];
     const double phaseResistance = starPhaseResistance(sheet);
@@ -37,8 +35,7 @@ std::optional<ExcitationState> excitationState(const ComputedResults& results,
     state.impedance = std::sqrt(state.resistance * state.resistance + state.reactance * state.reactance);
     if (!std::isfinite(state.impedance) || !(state.impedance > 0)) return std::nullopt;
     // Without resistance the impedance is a pure reactance.
-    state.impedanceAngle =
-        state.resistance > 0 ? std::atan(state.reactance / state.resistance) : pi / 2;
+    state.impedanceAngle = state.resistance > 0 ? std::atan(state.reactance / state.resistance) : pi / 2;
     return state;
 }
 
@@ -73,8 +70,7 @@ CursorCurve externalCharacteristic(const ExcitationState& state, double loadAngl
     return curve;
 }
 
-std::optional<WorldPoint> ratedCurrentPoint(const ExcitationState& state, double ratedCurrent,
-                                            double loadAngle) {
+std::optional<WorldPoint> ratedCurrentPoint(const ExcitationState& state, double ratedCurrent, double loadAngle) {
     const double r = state.resistance;
     const double x = state.reactance;
     const double d = ratedCurrent * (r * std::cos(loadAngle) + x * std::sin(loadAngle));

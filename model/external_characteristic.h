@@ -4,11 +4,11 @@
 // again at that excitation.
 #pragma once
 
-#include <optional>
-
 #include "data/computed_results.h"
 #include "data/machine_data.h"
 #include "model/curve.h"
+
+#include <optional>
 
 // The machine at one excitation current, per phase of the star connection.
 struct ExcitationState {
@@ -23,8 +23,7 @@ struct ExcitationState {
 // The values at the excitation current; none when no synchronous reactance
 // exists there (a short-circuit current that is not positive, E0 / Icc below
 // the star phase resistance, or no impedance at all).
-std::optional<ExcitationState> excitationState(const ComputedResults& results,
-                                               const ShortCircuitSheet& sheet,
+std::optional<ExcitationState> excitationState(const ComputedResults& results, const ShortCircuitSheet& sheet,
                                                double excitationCurrent);
 
 // Whether the phasor triangle of the load angle φ (rad, positive lagging)
@@ -41,8 +40,7 @@ CursorCurve externalCharacteristic(const ExcitationState& state, double loadAngl
 
 // (In, V) of the rated current at the load angle; none where the machine
 // cannot carry In at a positive voltage.
-std::optional<WorldPoint> ratedCurrentPoint(const ExcitationState& state, double ratedCurrent,
-                                            double loadAngle);
+std::optional<WorldPoint> ratedCurrentPoint(const ExcitationState& state, double ratedCurrent, double loadAngle);
 
 // (I, V) of the load impedance Zl (Ω) at the load angle in series with Zs.
 WorldPoint loadPoint(const ExcitationState& state, double loadAngle, double loadImpedance);

@@ -137,8 +137,8 @@ CopyFindings findCopies(std::span<const Measurements> sets) {
         if (noMeasurements(sets[i])) continue;
         const Hashes h = hashesOf(sets[i]);
         std::vector<std::size_t>& bucket = byWhole[h.whole];
-        const auto same = std::find_if(bucket.begin(), bucket.end(),
-                                       [&](std::size_t g) { return sets[firsts[g]] == sets[i]; });
+        const auto same =
+            std::find_if(bucket.begin(), bucket.end(), [&](std::size_t g) { return sets[firsts[g]] == sets[i]; });
         if (same != bucket.end()) {
             found.groupOf[i] = firsts[*same];
             continue;

@@ -28,8 +28,8 @@ Measurements measurementsOf(const MachineData& data);
 struct MeasurementPlace {
     enum class Table { Ascending, Descending, ShortCircuit };
     Table table;
-    int point;       // 1..14 or 1..5
-    bool excitation; // the excitation current; false: the EMF or the short-circuit current
+    int point;        // 1..14 or 1..5
+    bool excitation;  // the excitation current; false: the EMF or the short-circuit current
 };
 MeasurementPlace measurementPlace(int index);
 
@@ -50,8 +50,8 @@ std::optional<MeasurementKeys> measurementKeys(const Measurements& m);
 std::vector<std::size_t> copyCandidates(std::span<const std::optional<MeasurementKeys>> keys);
 
 struct NearCopy {
-    std::size_t first = 0, second = 0;  // the first sets of two groups, first < second
-    int differences = 0;                // 1 or 2
+    std::size_t first = 0, second = 0;                     // the first sets of two groups, first < second
+    int differences = 0;                                   // 1 or 2
     std::array<int, mostNearCopyDifferences> differing{};  // the measurements that differ
 };
 

@@ -282,7 +282,8 @@ std::optional<std::size_t> nextOffCurve(const Judgement& j, const Mask& active, 
     // only a reading beyond the factor times the floor can stand off: most
     // curves end here, after their one fit.
     const auto mayStandOff = [&](std::size_t i) {
-        return active[i] && d.judgeable[i] && d.weighed[i] > offCurveFactor * j.floor[static_cast<std::size_t>(r.branch[i])];
+        return active[i] && d.judgeable[i] &&
+               d.weighed[i] > offCurveFactor * j.floor[static_cast<std::size_t>(r.branch[i])];
     };
     bool any = false;
     for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) any = any || mayStandOff(i);
@@ -388,12 +389,12 @@ std::vector<OffCurveReading> offCurveReadings(std::span<const CurveReading> give
     std::vector<OffCurveReading> found;
     for (const std::size_t c : named) {
         const int branch = r.branch[c];
-        const std::optional<double> typical = typicalOf(r, d, active, branch, Typical::RootMeanSquare,
-                                                        j.floor[static_cast<std::size_t>(branch)]);
+        const std::optional<double> typical =
+            typicalOf(r, d, active, branch, Typical::RootMeanSquare, j.floor[static_cast<std::size_t>(branch)]);
         if (!typical) return {};
         const double tolerance = shiftTolerance * *typical * std::sqrt(1 + clean.spread[c]);
-        found.push_back({static_cast<int>(c), clean.value[c], *typical,
-                         decimalShiftOf(r.y[c], clean.value[c], tolerance)});
+        found.push_back(
+            {static_cast<int>(c), clean.value[c], *typical, decimalShiftOf(r.y[c], clean.value[c], tolerance)});
     }
     return found;
 }

@@ -9,8 +9,8 @@ constexpr double largestCurrent = 1.25;  // times the rated current
 
 }  // namespace
 
-CursorCurve regulationCurve(double phaseVoltage, double loadAngle, double resistance,
-                            double reactance, double ratedCurrent) {
+CursorCurve regulationCurve(double phaseVoltage, double loadAngle, double resistance, double reactance,
+                            double ratedCurrent) {
     CursorCurve curve;
     for (int i = 0; i <= 100; ++i) {
         const double current = i * largestCurrent * ratedCurrent / 100;

@@ -11,5 +11,5 @@ inline constexpr int regulationRatedPoint = 81;
 // by loadAngle (rad; negative: leading), at the currents i · 1.25 · In / 100.
 // Entry i = 0..100 of the table is cursor point i + 1, at (I, E); entry 80,
 // cursor point 81, is the rated current.
-CursorCurve regulationCurve(double phaseVoltage, double loadAngle, double resistance,
-                            double reactance, double ratedCurrent);
+CursorCurve regulationCurve(double phaseVoltage, double loadAngle, double resistance, double reactance,
+                            double ratedCurrent);

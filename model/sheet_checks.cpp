@@ -35,8 +35,7 @@ double nameplateApparentPower(double ratedLineVoltageV, double ratedCurrentA) {
     return (lineToStar * ratedLineVoltageV) * ratedCurrentA;
 }
 
-bool nameplateCoherent(double ratedPowerVa, double ratedLineVoltageV, double ratedCurrentA,
-                       double ratedPowerFactor) {
+bool nameplateCoherent(double ratedPowerVa, double ratedLineVoltageV, double ratedCurrentA, double ratedPowerFactor) {
     const double apparentPower = nameplateApparentPower(ratedLineVoltageV, ratedCurrentA);
     const bool powerMatches =
         apparentPower >= lowerPowerBound * ratedPowerVa && apparentPower <= upperPowerBound * ratedPowerVa;

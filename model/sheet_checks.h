@@ -18,8 +18,7 @@ double nameplateApparentPower(double ratedLineVoltageV, double ratedCurrentA);
 
 // Rated power within 1 % of 1.732 · line voltage · current, and the power
 // factor in (0, 1].
-bool nameplateCoherent(double ratedPowerVa, double ratedLineVoltageV, double ratedCurrentA,
-                       double ratedPowerFactor);
+bool nameplateCoherent(double ratedPowerVa, double ratedLineVoltageV, double ratedCurrentA, double ratedPowerFactor);
 
 template <typename Sheet>
 bool nameplateCoherent(const Sheet& sheet) {

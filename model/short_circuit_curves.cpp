@@ -37,8 +37,8 @@ double lineScale(const CharacteristicTable& table, ShortCircuitForm form) {
 
 }  // namespace
 
-void fillShortCircuitColumns(CharacteristicTable& table, const ComputedResults& results,
-                             double ratedExcitation, ShortCircuitForm form) {
+void fillShortCircuitColumns(CharacteristicTable& table, const ComputedResults& results, double ratedExcitation,
+                             ShortCircuitForm form) {
     if (!results.noLoadDone) tabulateExcitation(table, ratedExcitation, 1.5 * ratedExcitation);
     const double intercept = results.shortCircuitCoefficients[1];
     const double slope = results.shortCircuitCoefficients[2];

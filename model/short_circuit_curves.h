@@ -5,10 +5,10 @@
 // 0.7 · eoy[101] at zero excitation.
 #pragma once
 
-#include <vector>
-
 #include "data/computed_results.h"
 #include "model/curve.h"
+
+#include <vector>
 
 enum class ShortCircuitForm { LineAlone, WithImpedance };
 
@@ -23,8 +23,8 @@ inline constexpr int firstDrawnImpedancePoint = 6;
 //
 // Where the fitted line gives a zero current the impedance is undefined: zs
 // holds a NaN there.
-void fillShortCircuitColumns(CharacteristicTable& table, const ComputedResults& results,
-                             double ratedExcitation, ShortCircuitForm form);
+void fillShortCircuitColumns(CharacteristicTable& table, const ComputedResults& results, double ratedExcitation,
+                             ShortCircuitForm form);
 
 // The factors the curves are drawn with.
 struct ShortCircuitScales {

@@ -42,17 +42,15 @@ ImpedanceOutcome deriveImpedance(const ShortCircuitSheet& sheet, double emf, dou
 
     SynchronousImpedance z{};
     z.reactance = std::sqrt(radicand);
-    z.referenceResistance =
-        delta ? ((r * (1.0 / 3)) * (copperTemperatureConstant + referenceTemperatureC)) /
-                    (copperTemperatureConstant + testTemperatureC)
-              : ((copperTemperatureConstant + referenceTemperatureC) * r) /
-                    (copperTemperatureConstant + testTemperatureC);
+    z.referenceResistance = delta ? ((r * (1.0 / 3)) * (copperTemperatureConstant + referenceTemperatureC)) /
+                                        (copperTemperatureConstant + testTemperatureC)
+                                  : ((copperTemperatureConstant + referenceTemperatureC) * r) /
+                                        (copperTemperatureConstant + testTemperatureC);
     z.impedance = std::sqrt(z.referenceResistance * z.referenceResistance + z.reactance * z.reactance);
-    z.angle = z.referenceResistance == 0
-                  ? reactiveAngle
-                  : std::atan(z.reactance / z.referenceResistance) * 180 / std::numbers::pi;
-    if (!std::isfinite(z.reactance) || !std::isfinite(z.referenceResistance) ||
-        !std::isfinite(z.impedance) || !std::isfinite(z.angle)) {
+    z.angle = z.referenceResistance == 0 ? reactiveAngle
+                                         : std::atan(z.reactance / z.referenceResistance) * 180 / std::numbers::pi;
+    if (!std::isfinite(z.reactance) || !std::isfinite(z.referenceResistance) || !std::isfinite(z.impedance) ||
+        !std::isfinite(z.angle)) {
         return ImpedanceOutcome::NotRepresentable;
     }
     out = z;

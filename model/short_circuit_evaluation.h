@@ -5,11 +5,11 @@
 // impedance at the reference temperature. A plain function of its inputs.
 #pragma once
 
-#include <optional>
-
 #include "data/computed_results.h"
 #include "data/machine_data.h"
 #include "model/evaluation_outcome.h"
+
+#include <optional>
 
 enum class ImpedanceOutcome {
     Computed,
@@ -37,10 +37,10 @@ struct SynchronousImpedance {
 
 struct ShortCircuitEvaluation {
     EvaluationOutcome line;
-    Coefficients lineCoefficients;    // Icc(Iec) = c[1] + c[2] Iec, when evaluated
-    double steadyCurrent = 0;         // A, Icc at the rated excitation current
+    Coefficients lineCoefficients;  // Icc(Iec) = c[1] + c[2] Iec, when evaluated
+    double steadyCurrent = 0;       // A, Icc at the rated excitation current
     ImpedanceOutcome impedance = ImpedanceOutcome::NotAvailable;
-    SynchronousImpedance values;      // when Computed
+    SynchronousImpedance values;  // when Computed
 };
 
 // `noLoadEmf`: the EMF at rated excitation (V per phase) of a passing no-load

@@ -34,7 +34,7 @@ struct ShortCircuitTestOutcome {
     std::vector<SheetCheck> failedChecks;
     EvaluationOutcome evaluation = EvaluationOutcome::Evaluated;  // of the line, when no check failed
     ImpedanceOutcome impedance = ImpedanceOutcome::NotAvailable;  // when the line was evaluated
-    ComputedResults results;  // as for the no-load test
+    ComputedResults results;                                      // as for the no-load test
 
     bool passed() const { return failedChecks.empty() && evaluation == EvaluationOutcome::Evaluated; }
 };

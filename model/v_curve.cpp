@@ -2,11 +2,11 @@
 // V-curve diagram that do not depend on the power.
 #include "model/v_curve.h"
 
+#include "model/units.h"
+
 #include <algorithm>
 #include <limits>
 #include <numbers>
-
-#include "model/units.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ double powerFactorAtRatedCurrent(double power, double ratedVoltage, double rated
     return power / (lineToStar * ratedVoltage * ratedCurrent);
 }
 
-VCurveConstants vCurveConstants(double power, double ratedVoltage, double ratedCurrent,
-                                double impedance) {
+VCurveConstants vCurveConstants(double power, double ratedVoltage, double ratedCurrent, double impedance) {
     const double v = ratedVoltage / lineToStar;
     VCurveConstants c{};
     c.powerFactor = powerFactorAtRatedCurrent(power, ratedVoltage, ratedCurrent);
@@ -63,8 +62,7 @@ VCurveTable vCurveTable(const VCurveConstants& c, double phaseVoltage, double im
         const double emf = c.emfSinDelta / sine;
         // |E − V|² of the two phasors at the load angle; never below 0 but
         // for rounding.
-        const double drop2 = emf * emf + phaseVoltage * phaseVoltage -
-                             2 * emf * phaseVoltage * std::cos(d[j]);
+        const double drop2 = emf * emf + phaseVoltage * phaseVoltage - 2 * emf * phaseVoltage * std::cos(d[j]);
         const double current = std::sqrt(std::max(0.0, drop2)) / impedance;
         if (std::isfinite(emf) && std::isfinite(drop2) && std::isfinite(current)) {
             table[j] = {d[j], emf, current};

@@ -4,11 +4,11 @@
 // synchronous reactance taken equal to the synchronous impedance.
 #pragma once
 
+#include "model/curve.h"
+
 #include <array>
 #include <cmath>
 #include <vector>
-
-#include "model/curve.h"
 
 // P / (1.732 · Vn · In): the power factor with which the power P (W) is
 // delivered at the rated line voltage Vn (V) and rated current In (A).
@@ -27,8 +27,7 @@ struct VCurveConstants {
 // The constants of the power P (W), with k ≤ 1 (a load angle without a
 // finite value is NaN), at the rated line voltage
 // Vn (V) and current In (A) and the synchronous impedance Zs (Ω).
-VCurveConstants vCurveConstants(double power, double ratedVoltage, double ratedCurrent,
-                                double impedance);
+VCurveConstants vCurveConstants(double power, double ratedVoltage, double ratedCurrent, double impedance);
 
 // An entry whose EMF or current has no finite value (a load angle whose
 // sine is 0, or values too large to represent) holds NaN there: it is left

@@ -24,8 +24,8 @@ double power(double base, int exponent) {
 
 // A[i][j] = sum of w·x^(i+j-2), B[i] = sum of (w·y)·x^(i-1), points in
 // order. Every entry is summed in full, the symmetric ones included.
-void buildNormalEquations(const FitArray& x, const FitArray& y, const FitArray& w, int n,
-                          int count, Matrix& a, Vector& b) {
+void buildNormalEquations(const FitArray& x, const FitArray& y, const FitArray& w, int n, int count, Matrix& a,
+                          Vector& b) {
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             double sum = 0.0;
@@ -94,8 +94,8 @@ bool allFinite(const Matrix& a, const Vector& b, int n) {
 
 }  // namespace
 
-FitOutcome fitWeightedPolynomial(const FitArray& x, const FitArray& y, const FitArray& w,
-                                 int degree, int count, Coefficients& c) {
+FitOutcome fitWeightedPolynomial(const FitArray& x, const FitArray& y, const FitArray& w, int degree, int count,
+                                 Coefficients& c) {
     assert(degree >= 0 && degree < maxCoefficients);
     assert(count >= 1 && count <= FitArray::size());
     const int n = degree + 1;

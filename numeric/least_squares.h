@@ -22,5 +22,5 @@ enum class FitOutcome {
 // degree is 0..6 and count 1..28. On Fitted, c[1..degree+1] hold the
 // coefficients, constant term first, and the higher elements are untouched.
 // Any other outcome leaves c entirely unchanged.
-FitOutcome fitWeightedPolynomial(const FitArray& x, const FitArray& y, const FitArray& w,
-                                 int degree, int count, Coefficients& c);
+FitOutcome fitWeightedPolynomial(const FitArray& x, const FitArray& y, const FitArray& w, int degree, int count,
+                                 Coefficients& c);

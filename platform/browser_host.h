@@ -4,6 +4,10 @@
 // in the browser by BrowserKeeping.
 #pragma once
 
+#include "platform/browser_keeping.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,10 +16,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/browser_keeping.h"
-#include "platform/graphics.h"
-#include "platform/host.h"
 
 class BrowserHost final : public Host {
 public:

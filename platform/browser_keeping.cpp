@@ -21,7 +21,6 @@ static_assert(static_cast<int>(RestoreAnswer::Unreadable) == static_cast<int>(Re
 void answer(RestoreAnswer given) { answerRestore(static_cast<int>(given)); }
 void answer(RestoreOutcome outcome) { answerRestore(static_cast<int>(outcome)); }
 
-
 std::optional<SheetBytes> storedWorkingCopy() {
     const int size = workingCopySize();
     if (size < 0) return std::nullopt;

@@ -8,14 +8,14 @@
 // is shown to the page, for its question before it is left.
 #pragma once
 
+#include "platform/host.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/host.h"
 
 // The sheets as the data image holds them (the part a data file keeps).
 using SheetBytes = std::vector<std::uint8_t>;

@@ -5,12 +5,12 @@
 // over ends as one rectangle round everything.
 #pragma once
 
+#include "platform/pixel_rect.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-#include "platform/pixel_rect.h"
 
 class ChangedAreas {
 public:

@@ -64,15 +64,13 @@ constexpr std::array<CodeToByte, nonAsciiCount> byteOfGlyph = [] {
         if (glyphOfByte[b] >= 0x80) table[n++] = {glyphOfByte[b], static_cast<std::uint8_t>(b)};
     }
     for (const CodeToByte& alias : aliases) table[n++] = alias;
-    std::sort(table.begin(), table.end(),
-              [](const CodeToByte& a, const CodeToByte& b) { return a.code < b.code; });
+    std::sort(table.begin(), table.end(), [](const CodeToByte& a, const CodeToByte& b) { return a.code < b.code; });
     return table;
 }();
 
 static_assert(std::adjacent_find(byteOfGlyph.begin(), byteOfGlyph.end(),
-                                 [](const CodeToByte& a, const CodeToByte& b) {
-                                     return a.code == b.code;
-                                 }) == byteOfGlyph.end(),
+                                 [](const CodeToByte& a, const CodeToByte& b) { return a.code == b.code; }) ==
+                  byteOfGlyph.end(),
               "each code point has one CP437 byte");
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -136,9 +134,8 @@ char32_t cp437ToUnicode(std::uint8_t b) { return glyphOfByte[b]; }
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t c) {
     if (c < 0x80) return static_cast<std::uint8_t>(c);
-    const auto* found = std::lower_bound(
-        byteOfGlyph.begin(), byteOfGlyph.end(), c,
-        [](const CodeToByte& entry, char32_t code) { return entry.code < code; });
+    const auto* found = std::lower_bound(byteOfGlyph.begin(), byteOfGlyph.end(), c,
+                                         [](const CodeToByte& entry, char32_t code) { return entry.code < code; });
     if (found == byteOfGlyph.end() || found->code != c) return std::nullopt;
     return found->byte;
 }

@@ -26,9 +26,9 @@ constexpr std::array<std::uint16_t, 29> lengthBase{3,  4,  5,  6,  7,  8,  9,  1
                                                    31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<std::uint8_t, 29> lengthExtraBits{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                        2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<std::uint16_t, 30> distanceBase{1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                                                     33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
-                                                     1025, 1537, 2049, 3073, 4097, 6145,  8193,  12289, 16385, 24577};
+constexpr std::array<std::uint16_t, 30> distanceBase{1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                                     33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                                     1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr std::array<std::uint8_t, 30> distanceExtraBits{0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                                          6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
@@ -56,8 +56,8 @@ constexpr std::size_t distanceCode(std::size_t distance) {
 // arithmetic never decreases, all between do too.
 template <std::size_t codes>
 constexpr bool rangesFollowOn(const std::array<std::uint16_t, codes>& base,
-                              const std::array<std::uint8_t, codes>& extraBits, std::size_t first,
-                              std::size_t last, std::size_t (*codeOf)(std::size_t)) {
+                              const std::array<std::uint8_t, codes>& extraBits, std::size_t first, std::size_t last,
+                              std::size_t (*codeOf)(std::size_t)) {
     std::size_t next = first;
     for (std::size_t code = 0; code < codes; ++code) {
         std::size_t end = base[code] + (std::size_t{1} << extraBits[code]) - 1;
@@ -107,8 +107,10 @@ BlockCodes fixedCodes() {
 
 std::uint64_t dataBits(const SymbolCounts& counts, const BlockCodes& codes) {
     std::uint64_t bits = counts.extraBits;
-    for (std::size_t s = 0; s < literalLengthSymbols; ++s) bits += std::uint64_t{counts.literalLength[s]} * codes.literalLengthLengths[s];
-    for (std::size_t s = 0; s < distanceSymbols; ++s) bits += std::uint64_t{counts.distance[s]} * codes.distanceLengths[s];
+    for (std::size_t s = 0; s < literalLengthSymbols; ++s)
+        bits += std::uint64_t{counts.literalLength[s]} * codes.literalLengthLengths[s];
+    for (std::size_t s = 0; s < distanceSymbols; ++s)
+        bits += std::uint64_t{counts.distance[s]} * codes.distanceLengths[s];
     return bits;
 }
 
@@ -169,12 +171,14 @@ std::size_t codesSent(const std::vector<std::uint8_t>& lengths, std::size_t atLe
 
 DynamicBlock dynamicBlock(const SymbolCounts& counts) {
     DynamicBlock block;
-    block.codes = {limitedCodeLengths(counts.literalLength, longestCode), limitedCodeLengths(counts.distance, longestCode)};
+    block.codes = {limitedCodeLengths(counts.literalLength, longestCode),
+                   limitedCodeLengths(counts.distance, longestCode)};
     block.literalLengthCount = codesSent(block.codes.literalLengthLengths, 257);
     block.distanceCount = codesSent(block.codes.distanceLengths, 1);
 
-    std::vector<std::uint8_t> sent(block.codes.literalLengthLengths.begin(),
-                                   block.codes.literalLengthLengths.begin() + static_cast<std::ptrdiff_t>(block.literalLengthCount));
+    std::vector<std::uint8_t> sent(
+        block.codes.literalLengthLengths.begin(),
+        block.codes.literalLengthLengths.begin() + static_cast<std::ptrdiff_t>(block.literalLengthCount));
     sent.insert(sent.end(), block.codes.distanceLengths.begin(),
                 block.codes.distanceLengths.begin() + static_cast<std::ptrdiff_t>(block.distanceCount));
     block.codedLengths = runLengthCoded(sent);
@@ -189,7 +193,8 @@ DynamicBlock dynamicBlock(const SymbolCounts& counts) {
 
     block.headerBits = 5 + 5 + 4 + 3 * std::uint64_t{block.codeLengthCount};
     for (const CodeLengthSymbol& c : block.codedLengths) {
-        block.headerBits += block.codeLengthLengths[c.symbol] + static_cast<std::uint64_t>(codeLengthExtraBits[c.symbol]);
+        block.headerBits +=
+            block.codeLengthLengths[c.symbol] + static_cast<std::uint64_t>(codeLengthExtraBits[c.symbol]);
     }
     return block;
 }

@@ -76,8 +76,8 @@ constexpr auto controlKeys = std::to_array<KeyCode>({
 
 template <std::size_t N>
 std::optional<std::uint8_t> lookUp(const std::array<KeyCode, N>& table, DesktopKey key) {
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [key](const KeyCode& entry) { return entry.key == key; });
+    const auto found =
+        std::find_if(table.begin(), table.end(), [key](const KeyCode& entry) { return entry.key == key; });
     if (found == table.end()) return std::nullopt;
     return found->code;
 }

@@ -10,6 +10,7 @@
 
 // The keys that mean something without typing text, as a desktop keyboard
 // has them; a host names each key it receives as one of these.
+// clang-format off
 enum class DesktopKey : std::uint8_t {
     Other,  // a key that types text, or one that means nothing here
     Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete,
@@ -18,6 +19,7 @@ enum class DesktopKey : std::uint8_t {
     KeypadEnter, Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7,
     Keypad8, Keypad9, KeypadPeriod,
 };
+// clang-format on
 
 struct KeyPress {
     DesktopKey key = DesktopKey::Other;

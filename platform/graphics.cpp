@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -30,9 +30,9 @@ constexpr double drawingRange = 4096;
 bool clipToDrawingRange(int& x1, int& y1, int& x2, int& y2) {
     const auto inside = [](int v) { return v >= -drawingRange && v <= drawingRange; };
     if (inside(x1) && inside(y1) && inside(x2) && inside(y2)) return true;
-    const auto clipped = clipToSquare({static_cast<double>(x1), static_cast<double>(y1),
-                                       static_cast<double>(x2), static_cast<double>(y2)},
-                                      drawingRange);
+    const auto clipped = clipToSquare(
+        {static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2)},
+        drawingRange);
     if (!clipped) return false;
     x1 = static_cast<int>(std::lround(clipped->x1));
     y1 = static_cast<int>(std::lround(clipped->y1));
@@ -87,9 +87,7 @@ void Graphics::setTextJustify(HJustify horizontal, VJustify vertical) {
     text_.vertical = vertical;
 }
 
-int Graphics::textWidth(std::string_view text) const {
-    return static_cast<int>(text.size()) * 8 * text_.size;
-}
+int Graphics::textWidth(std::string_view text) const { return static_cast<int>(text.size()) * 8 * text_.size; }
 
 int Graphics::textHeight() const { return 8 * text_.size; }
 
@@ -134,8 +132,7 @@ void Graphics::bar(const PixelRect& area) {
     auto [x1, y1, x2, y2] = area;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    fillAbsolute(x1 + viewport_.x1, y1 + viewport_.y1, x2 + viewport_.x1, y2 + viewport_.y1,
-                 fillColour_);
+    fillAbsolute(x1 + viewport_.x1, y1 + viewport_.y1, x2 + viewport_.x1, y2 + viewport_.y1, fillColour_);
 }
 
 void Graphics::clear(const PixelRect& area, Colour colour) {
@@ -189,8 +186,8 @@ void Graphics::line(int x1, int y1, int x2, int y2) {
     if (!clipToDrawingRange(x1, y1, x2, y2)) return;
     // The outer strokes of a thick line lie one pixel either side.
     const int spread = line_.thickness == Thickness::Thick ? 1 : 0;
-    markChanged({std::min(x1, x2) - spread, std::min(y1, y2) - spread, std::max(x1, x2) + spread,
-                 std::max(y1, y2) + spread});
+    markChanged(
+        {std::min(x1, x2) - spread, std::min(y1, y2) - spread, std::max(x1, x2) + spread, std::max(y1, y2) + spread});
     thinLine(x1, y1, x2, y2, 0, 0);
     if (line_.thickness == Thickness::Thick) {
         // A thick line is three parallel strokes, beside each other across
@@ -232,8 +229,8 @@ void Graphics::outText(int x, int y, std::string_view text) {
 void Graphics::drawGlyph(const Glyph& glyph, int left, int top, int size, const PixelRect& clip) {
     const auto colour = static_cast<std::uint8_t>(colour_);
     const int cell = 8 * size;
-    const bool wholeCellInside = left >= clip.x1 && left + cell - 1 <= clip.x2 && top >= clip.y1 &&
-                                 top + cell - 1 <= clip.y2;
+    const bool wholeCellInside =
+        left >= clip.x1 && left + cell - 1 <= clip.x2 && top >= clip.y1 && top + cell - 1 <= clip.y2;
     if (size == 1 && wholeCellInside) {
         drawWholeGlyph(glyph, left, top);
         return;

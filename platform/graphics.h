@@ -8,15 +8,15 @@
 // corner of the current viewport.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <string_view>
-#include <vector>
-
 #include "platform/changed_areas.h"
 #include "platform/font8x8.h"
 #include "platform/palette.h"
 #include "platform/pixel_rect.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 enum class Clip { Off, On };
 enum class LineStyle { Solid, Dotted };

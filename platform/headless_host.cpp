@@ -94,16 +94,12 @@ HeadlessHost::Applied HeadlessHost::applyNext(InputSink& sink) {
     while (next_ < script_.size()) {
         const ScriptStep& step = script_[next_++];
         switch (step.kind) {
-            case ScriptStep::Kind::Snap:
-                snapshot(step.name);
-                continue;
+            case ScriptStep::Kind::Snap: snapshot(step.name); continue;
             case ScriptStep::Kind::Snap2x:
                 // The picture F12 saves: the screen without the pointer, at 2x.
                 writePicture(step.name, sink.drawnScreen(), screenPicturePng);
                 continue;
-            case ScriptStep::Kind::Wait:
-                waitLeft_ = static_cast<std::uint64_t>(step.ms);
-                return Applied::WaitStarted;
+            case ScriptStep::Kind::Wait: waitLeft_ = static_cast<std::uint64_t>(step.ms); return Applied::WaitStarted;
             case ScriptStep::Kind::Click:
                 sink.pointerMoved(step.x, step.y);
                 sink.buttonsChanged(1);
@@ -113,12 +109,8 @@ HeadlessHost::Applied HeadlessHost::applyNext(InputSink& sink) {
                 sink.pointerMoved(step.x, step.y);
                 sink.buttonsChanged(1);
                 return Applied::Input;
-            case ScriptStep::Kind::Release:
-                sink.buttonsChanged(0);
-                return Applied::Input;
-            case ScriptStep::Kind::Move:
-                sink.pointerMoved(step.x, step.y);
-                return Applied::Input;
+            case ScriptStep::Kind::Release: sink.buttonsChanged(0); return Applied::Input;
+            case ScriptStep::Kind::Move: sink.pointerMoved(step.x, step.y); return Applied::Input;
             case ScriptStep::Kind::Key:
                 for (const char byte : step.keyBytes) sink.keyByte(static_cast<std::uint8_t>(byte));
                 return Applied::Input;
@@ -183,15 +175,13 @@ void HeadlessHost::waitConsoleKey() {
 void HeadlessHost::textDrawn(int x, int y, Colour colour, int size, std::string_view text) {
     texts_.push_back({now_, x, y, colour, size, std::string(text)});
     if (textsFile_.is_open()) {
-        textsFile_ << now_ << '\t' << x << '\t' << y << '\t' << static_cast<int>(colour) << '\t' << size
-                   << '\t' << textsField(cp437ToUtf8(text)) << '\n';
+        textsFile_ << now_ << '\t' << x << '\t' << y << '\t' << static_cast<int>(colour) << '\t' << size << '\t'
+                   << textsField(cp437ToUtf8(text)) << '\n';
         checkRecord(textsFile_, textsName);
     }
 }
 
-void HeadlessHost::snapshot(const std::string& name) {
-    writePicture(name, screen_.data(), PngOptions{.scale = 1});
-}
+void HeadlessHost::snapshot(const std::string& name) { writePicture(name, screen_.data(), PngOptions{.scale = 1}); }
 
 void HeadlessHost::writePicture(const std::string& name, const std::uint8_t* frame, PngOptions options) const {
     if (options_.outputDir.empty()) return;

@@ -8,17 +8,17 @@
 // script is used up, the run ends with exit code 3.
 #pragma once
 
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "platform/png_writer.h"
+#include "platform/script.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "platform/graphics.h"
-#include "platform/host.h"
-#include "platform/png_writer.h"
-#include "platform/script.h"
 
 // A record or snapshot under the output folder that cannot be written: the
 // run cannot give what it was asked for, so it ends at once.
@@ -27,9 +27,9 @@ struct RecordWriteError : std::runtime_error {
 };
 
 struct HeadlessOptions {
-    int mouseButtons = 2;              // 0: no mouse
+    int mouseButtons = 2;  // 0: no mouse
     bool graphicsAvailable = true;
-    std::filesystem::path outputDir;   // empty: keep the records in memory only
+    std::filesystem::path outputDir;  // empty: keep the records in memory only
 };
 
 struct DrawnText {

@@ -4,13 +4,13 @@
 // the headless test runner and the browser each implement it in one file.
 #pragma once
 
+#include "platform/pixel_rect.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "platform/pixel_rect.h"
 
 // Ends the program from wherever it waits: a closed window (code 0), a used-up
 // script (code 3), or the program's own end.

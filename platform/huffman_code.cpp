@@ -42,9 +42,8 @@ Level mergedWithPackages(const std::vector<Leaf>& leaves, const Level& below) {
     std::size_t package = 0;
     while (leaf < leaves.size() || package < packages) {
         const bool takeLeaf =
-            package == packages ||
-            (leaf < leaves.size() &&
-             leaves[leaf].weight <= below.weights[2 * package] + below.weights[2 * package + 1]);
+            package == packages || (leaf < leaves.size() &&
+                                    leaves[leaf].weight <= below.weights[2 * package] + below.weights[2 * package + 1]);
         if (takeLeaf) {
             level.weights.push_back(leaves[leaf++].weight);
             level.isLeaf.push_back(true);

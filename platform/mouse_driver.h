@@ -2,10 +2,10 @@
 // shown or hidden, drawn from a 64-byte screen/cursor mask with a hot spot.
 #pragma once
 
+#include "platform/graphics.h"
+
 #include <array>
 #include <cstdint>
-
-#include "platform/graphics.h"
 
 using PointerShape = std::array<std::uint8_t, 64>;
 

@@ -28,8 +28,7 @@ std::uint8_t* rowOf(const PixelBuffer& buffer, int y) {
 
 PictureFit fitPicture(int areaWidth, int areaHeight) {
     const int factor = std::max(1, std::min(areaWidth / pictureWidth, areaHeight / pictureHeight));
-    return {factor, (areaWidth - pictureWidth * factor) / 2,
-            (areaHeight - pictureHeight * factor) / 2};
+    return {factor, (areaWidth - pictureWidth * factor) / 2, (areaHeight - pictureHeight * factor) / 2};
 }
 
 ScreenPoint pictureAt(const PictureFit& fit, int areaX, int areaY) {
@@ -94,7 +93,8 @@ std::optional<PixelRect> PictureScaler::scaleOnto(const PixelBuffer& window, con
         // Each picture pixel becomes factor window pixels across, and its
         // row factor window rows down.
         if (factor == 1 && wholeWidth) {
-            std::memcpy(first + target.x1, from + area.x1, sizeof(std::uint32_t) * static_cast<std::size_t>(area.width()));
+            std::memcpy(first + target.x1, from + area.x1,
+                        sizeof(std::uint32_t) * static_cast<std::size_t>(area.width()));
         } else if (wholeWidth) {
             std::uint32_t* to = first + target.x1;
             for (int column = area.x1; column <= area.x2; ++column) {

@@ -5,13 +5,13 @@
 // and the 16 colours in their format.
 #pragma once
 
+#include "platform/pixel_rect.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
-
-#include "platform/pixel_rect.h"
 
 // Where the 640 x 480 picture lies in a drawable area: the largest whole
 // scale factor that fits (at least 1), centred, the rest left black.
@@ -51,8 +51,7 @@ public:
     // each picture pixel a factor x factor square at the fit's place, cut at
     // the window's edges; returns the window pixels written, none when the
     // area lies outside the window.
-    std::optional<PixelRect> scaleOnto(const PixelBuffer& window, const PictureFit& fit,
-                                       const PixelRect& area) const;
+    std::optional<PixelRect> scaleOnto(const PixelBuffer& window, const PictureFit& fit, const PixelRect& area) const;
     // The picture's pixels, for a host that converts them itself onto a
     // window of another format.
     PixelBuffer picture();

@@ -4,14 +4,14 @@
 // boundary; every wait presents the frame first if it changed.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/keyboard_buffer.h"
 #include "platform/mouse_driver.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 // Result of the mouse driver's reset: whether a driver answers, and the
 // number of buttons it reports.

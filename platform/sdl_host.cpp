@@ -70,9 +70,7 @@ void SdlHost::waitForInput(int maxMs, InputSink& sink) {
     handleEvents(WaitKind::ForInput, deadline, sink);
 }
 
-void SdlHost::sleep(int ms, InputSink& sink) {
-    handleEvents(WaitKind::Sleep, clockMs() + std::max(ms, 0), sink);
-}
+void SdlHost::sleep(int ms, InputSink& sink) { handleEvents(WaitKind::Sleep, clockMs() + std::max(ms, 0), sink); }
 
 void SdlHost::handleEvents(WaitKind kind, std::optional<std::int64_t> deadline, InputSink& sink) {
     // Each look at the X connection costs a score of system calls, so what
@@ -102,18 +100,14 @@ void SdlHost::handleEvents(WaitKind kind, std::optional<std::int64_t> deadline, 
 
 Arrival SdlHost::handleEvent(const SDL_Event& event, InputSink& sink) {
     switch (event.type) {
-        case SDL_QUIT:
-            throw ProgramEnd{0};
-        case SDL_KEYDOWN:
-            return handleKeyDown(event.key, sink);
+        case SDL_QUIT: throw ProgramEnd{0};
+        case SDL_KEYDOWN: return handleKeyDown(event.key, sink);
         case SDL_TEXTINPUT: {
             const std::string bytes = pcTextBytes(event.text.text);
             for (const char byte : bytes) sink.keyByte(static_cast<std::uint8_t>(byte));
             return bytes.empty() ? Arrival::Nothing : Arrival::Input;
         }
-        case SDL_MOUSEMOTION:
-            pointerMoved(event.motion.x, event.motion.y, sink);
-            return Arrival::Motion;
+        case SDL_MOUSEMOTION: pointerMoved(event.motion.x, event.motion.y, sink); return Arrival::Motion;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const unsigned bit = buttonBit(event.button.button);
@@ -124,13 +118,11 @@ Arrival SdlHost::handleEvent(const SDL_Event& event, InputSink& sink) {
             return Arrival::Input;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 window_.presentWhole();
             }
             return Arrival::Nothing;
-        default:
-            return Arrival::Nothing;
+        default: return Arrival::Nothing;
     }
 }
 
@@ -140,17 +132,10 @@ Arrival SdlHost::handleKeyDown(const SDL_KeyboardEvent& key, InputSink& sink) {
         case KeyEffect::ProgramBytes:
             for (const char byte : action.bytes) sink.keyByte(static_cast<std::uint8_t>(byte));
             return Arrival::Input;
-        case KeyEffect::ToggleFullscreen:
-            window_.toggleFullscreen();
-            return Arrival::Nothing;
-        case KeyEffect::SaveScreenPicture:
-            saveScreenPicture(sink);
-            return Arrival::Nothing;
-        case KeyEffect::SaveLabReport:
-            saveLabReport();
-            return Arrival::Nothing;
-        case KeyEffect::None:
-            return Arrival::Nothing;
+        case KeyEffect::ToggleFullscreen: window_.toggleFullscreen(); return Arrival::Nothing;
+        case KeyEffect::SaveScreenPicture: saveScreenPicture(sink); return Arrival::Nothing;
+        case KeyEffect::SaveLabReport: saveLabReport(); return Arrival::Nothing;
+        case KeyEffect::None: return Arrival::Nothing;
     }
     return Arrival::Nothing;
 }
@@ -178,8 +163,7 @@ void SdlHost::pointerMoved(int windowX, int windowY, InputSink& sink) {
 
 std::uint64_t SdlHost::nowMs() {
     const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
 }
 
 std::int64_t SdlHost::clockMs() { return static_cast<std::int64_t>(nowMs()); }

@@ -2,6 +2,11 @@
 // keyboard, the mouse, the tone and the terminal console to the program.
 #pragma once
 
+#include "platform/host.h"
+#include "platform/sdl_tone.h"
+#include "platform/sdl_window.h"
+#include "platform/wait_pacing.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -11,11 +16,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "platform/host.h"
-#include "platform/sdl_tone.h"
-#include "platform/sdl_window.h"
-#include "platform/wait_pacing.h"
 
 class SdlHost final : public Host {
 public:

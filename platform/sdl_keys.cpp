@@ -58,8 +58,8 @@ constexpr auto sdlKeys = std::to_array<std::pair<SDL_Keycode, DesktopKey>>({
 }  // namespace
 
 DesktopKey desktopKey(SDL_Keycode key) {
-    const auto found = std::find_if(sdlKeys.begin(), sdlKeys.end(),
-                                    [key](const auto& entry) { return entry.first == key; });
+    const auto found =
+        std::find_if(sdlKeys.begin(), sdlKeys.end(), [key](const auto& entry) { return entry.first == key; });
     return found == sdlKeys.end() ? DesktopKey::Other : found->second;
 }
 

@@ -3,9 +3,9 @@
 // decided in platform/desktop_keys.h, without SDL.
 #pragma once
 
-#include <SDL.h>
-
 #include "platform/desktop_keys.h"
+
+#include <SDL.h>
 
 // The desktop key of an SDL key code; DesktopKey::Other for every key that
 // types text or means nothing to the program.

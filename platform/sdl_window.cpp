@@ -46,8 +46,8 @@ std::optional<std::string> SdlWindow::open() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     const char* chosenDriver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const bool driverChosen = chosenDriver != nullptr && *chosenDriver != '\0';
-    if (!driverChosen && std::find(displaylessDrivers.begin(), displaylessDrivers.end(), driver) !=
-                             displaylessDrivers.end()) {
+    if (!driverChosen &&
+        std::find(displaylessDrivers.begin(), displaylessDrivers.end(), driver) != displaylessDrivers.end()) {
         // Whatever SDL_GetError holds now was left by the drivers it tried
         // before; it does not say why there is no display.
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -57,15 +57,16 @@ std::optional<std::string> SdlWindow::open() {
     SDL_Rect usable{0, 0, pictureWidth, pictureHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int factor = fitPicture(usable.w, usable.h - titleBarAllowance).factor;
-    window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               pictureWidth * factor, pictureHeight * factor, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pictureWidth * factor,
+                               pictureHeight * factor, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return failOpen();
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const SDL_Surface* surface = windowSurface();
     if (surface == nullptr) return failOpen();
     // The picture shares the window's format, so scaling it is a plain copy
     // of pixels; a display of another depth gets 32-bit pixels converted.
-    const Uint32 format = surface->format->BytesPerPixel == 4 ? surface->format->format : Uint32{SDL_PIXELFORMAT_RGB888};
+    const Uint32 format =
+        surface->format->BytesPerPixel == 4 ? surface->format->format : Uint32{SDL_PIXELFORMAT_RGB888};
     SDL_PixelFormat* pixelFormat = SDL_AllocFormat(format);
     if (pixelFormat == nullptr) return failOpen();
     std::array<std::uint32_t, 16> colours{};

@@ -4,6 +4,9 @@
 // pointer coordinates mapped back to the picture.
 #pragma once
 
+#include "platform/picture_scaler.h"
+#include "platform/pixel_rect.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -11,9 +14,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "platform/picture_scaler.h"
-#include "platform/pixel_rect.h"
 
 class SdlWindow {
 public:

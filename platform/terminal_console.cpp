@@ -33,7 +33,6 @@ void waitForTerminalKey(int fd) {
     raw.c_cc[VTIME] = 0;
     tcsetattr(fd, TCSANOW, &raw);
     pollfd input{fd, POLLIN, 0};
-    while (poll(&input, 1, -1) < 0 && errno == EINTR) {
-    }
+    while (poll(&input, 1, -1) < 0 && errno == EINTR) {}
     tcsetattr(fd, TCSANOW, &saved);
 }

@@ -27,15 +27,15 @@ std::tm localTimeNow() {
 
 std::string timestampedName(std::string_view stem, const std::tm& local, std::string_view extension, int copy) {
     std::array<char, 64> moment{};
-    std::snprintf(moment.data(), moment.size(), "-%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    std::snprintf(moment.data(), moment.size(), "-%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     std::string name = std::string(stem) + moment.data();
     if (copy > 1) name += "-" + std::to_string(copy);
     return name + "." + std::string(extension);
 }
 
-SavedFile saveTimestampedFile(const std::filesystem::path& folder, std::string_view stem,
-                              std::string_view extension, std::string_view contents, const std::tm& local) {
+SavedFile saveTimestampedFile(const std::filesystem::path& folder, std::string_view stem, std::string_view extension,
+                              std::string_view contents, const std::tm& local) {
     for (int copy = 1; copy <= mostCopiesPerSecond; ++copy) {
         const std::string name = timestampedName(stem, local, extension, copy);
         const std::filesystem::path path = folder / name;

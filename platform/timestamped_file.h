@@ -22,5 +22,5 @@ struct SavedFile {
 
 // Creates the file for `local` in the folder, or the first free copy of it,
 // with the contents; a file left half written is removed.
-SavedFile saveTimestampedFile(const std::filesystem::path& folder, std::string_view stem,
-                              std::string_view extension, std::string_view contents, const std::tm& local);
+SavedFile saveTimestampedFile(const std::filesystem::path& folder, std::string_view stem, std::string_view extension,
+                              std::string_view contents, const std::tm& local);

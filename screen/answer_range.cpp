@@ -1,16 +1,14 @@
 // Acceptance of the typed answers against the range a question shows.
 #include "screen/answer_range.h"
 
-#include <cmath>
-
 #include "data/format_real.h"
+
+#include <cmath>
 
 namespace {
 
 // Whether the answer reads as the bound in the digits the question shows.
-bool showsAs(double answer, double bound) {
-    return std::fabs(answer - bound) < 0.5 * shownDigitUnit(bound);
-}
+bool showsAs(double answer, double bound) { return std::fabs(answer - bound) < 0.5 * shownDigitUnit(bound); }
 
 }  // namespace
 

@@ -15,7 +15,5 @@ void blinkUntilKey(Platform& io, Blink blink, const std::function<void(int phase
 
 void blinkMark(Platform& io, Blink blink, const PixelRect& mark) {
     Graphics& g = io.graphics();
-    blinkUntilKey(io, blink, [&](int phase) {
-        g.clear(mark, phase == 0 ? red : lightRed);
-    });
+    blinkUntilKey(io, blink, [&](int phase) { g.clear(mark, phase == 0 ? red : lightRed); });
 }

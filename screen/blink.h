@@ -2,10 +2,10 @@
 // 200 ms, the way every prompt and warning of the program stands out.
 #pragma once
 
-#include <functional>
-
 #include "platform/graphics.h"
 #include "platform/platform.h"
+
+#include <functional>
 
 inline constexpr int blinkPhaseMs = 200;
 

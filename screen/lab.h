@@ -13,5 +13,5 @@ struct Lab {
     ComputedResults results;
     Platform& io;
     const ReplaceFileCalls* saveCalls = &systemReplaceFileCalls();  // the file-system calls of a save
-    SessionAnswers answers{};  // what the diagrams' questions last accepted
+    SessionAnswers answers{};                                       // what the diagrams' questions last accepted
 };

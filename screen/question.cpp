@@ -1,9 +1,6 @@
 // Question texts, the numeric prompt and the checked answer.
 #include "screen/question.h"
 
-#include <cassert>
-#include <utility>
-
 #include "data/format_real.h"
 #include "data/parse_real.h"
 #include "platform/cp437.h"
@@ -12,6 +9,9 @@
 #include "screen/blink.h"
 #include "screen/lab.h"
 #include "screen/typed_entry.h"
+
+#include <cassert>
+#include <utility>
 
 namespace {
 

@@ -5,17 +5,17 @@
 // answers without a user (the data tool, the fuzzer) takes the same data.
 #pragma once
 
+#include "data/computed_results.h"
+#include "data/machine_data.h"
+#include "platform/platform.h"
+#include "screen/answer_range.h"
+
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "data/computed_results.h"
-#include "data/machine_data.h"
-#include "platform/platform.h"
-#include "screen/answer_range.h"
 
 // How an answer meets the bounds of the range a question shows.
 enum class BoundRule {
@@ -56,7 +56,7 @@ QuestionSpec openQuestion(std::string_view label, std::string_view unit, std::fu
 // the answers accepted so far, or none once it asks no more (it draws, or a
 // notice stands in place of the drawing).
 using QuestionSequence = std::optional<QuestionSpec> (*)(const MachineData& data, const ComputedResults& results,
-                                                        std::span<const double> accepted);
+                                                         std::span<const double> accepted);
 
 // Where a question stands on the screen: its text (left/top) and, on the
 // same row, its answer field.

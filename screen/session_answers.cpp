@@ -4,7 +4,8 @@
 #include <algorithm>
 
 void SessionAnswers::remember(QuestionSequence questions, std::vector<double> accepted) {
-    const auto known = std::find_if(answers_.begin(), answers_.end(), [&](const auto& a) { return a.first == questions; });
+    const auto known =
+        std::find_if(answers_.begin(), answers_.end(), [&](const auto& a) { return a.first == questions; });
     if (known != answers_.end()) {
         known->second = std::move(accepted);
     } else {
@@ -13,7 +14,8 @@ void SessionAnswers::remember(QuestionSequence questions, std::vector<double> ac
 }
 
 std::span<const double> SessionAnswers::last(QuestionSequence questions) const {
-    const auto known = std::find_if(answers_.begin(), answers_.end(), [&](const auto& a) { return a.first == questions; });
+    const auto known =
+        std::find_if(answers_.begin(), answers_.end(), [&](const auto& a) { return a.first == questions; });
     if (known == answers_.end()) return {};
     return known->second;
 }

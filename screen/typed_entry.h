@@ -2,13 +2,13 @@
 // character where it was typed, with no editing.
 #pragma once
 
+#include "platform/platform.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "platform/platform.h"
 
 // Where the first character is echoed; each next one stands 10 pixels right.
 struct EchoPlace {
@@ -16,8 +16,8 @@ struct EchoPlace {
 };
 
 struct TypedEntry {
-    std::string keys;    // every key taken, as typed
-    std::uint8_t endKey; // the key that ended the entry, not taken
+    std::string keys;     // every key taken, as typed
+    std::uint8_t endKey;  // the key that ended the entry, not taken
 };
 
 // Reads keys until `ends(key, taken)` says the key ends the entry, where

@@ -2,11 +2,11 @@
 // editor's steady help strip.
 #include "sheets/check_message.h"
 
+#include "platform/cp437.h"
+#include "platform/palette.h"
 #include "screen/blink.h"
 #include "screen/message_strip.h"
 #include "screen/regions.h"
-#include "platform/cp437.h"
-#include "platform/palette.h"
 
 #include <array>
 
@@ -19,21 +19,17 @@ struct BlinkPhase {
 
 constexpr std::array<BlinkPhase, 2> phases{{{blue, lightRed}, {lightBlue, red}}};
 
-constexpr CheckMessage unorderedCurrentsMessage{
-    " i valori introdotti non sono ordinati correttamente in",
-    " modo crescente ed in modo decrescente."};
+constexpr CheckMessage unorderedCurrentsMessage{" i valori introdotti non sono ordinati correttamente in",
+                                                " modo crescente ed in modo decrescente."};
 
-constexpr CheckMessage incoherentNameplateMessage{
-    " i valori di potenza, tensione, corrente, fattore di",
-    " potenza nominali non sono coerenti."};
+constexpr CheckMessage incoherentNameplateMessage{" i valori di potenza, tensione, corrente, fattore di",
+                                                  " potenza nominali non sono coerenti."};
 
-constexpr CheckMessage tooFewWeightedPointsMessage{
-    " troppo pochi punti hanno peso non nullo: non è possibile",
-    " eseguire l'interpolazione."};
+constexpr CheckMessage tooFewWeightedPointsMessage{" troppo pochi punti hanno peso non nullo: non è possibile",
+                                                   " eseguire l'interpolazione."};
 
-constexpr CheckMessage notRepresentableMessage{
-    " i valori introdotti sono troppo grandi o negativi: non è",
-    " possibile eseguire l'interpolazione."};
+constexpr CheckMessage notRepresentableMessage{" i valori introdotti sono troppo grandi o negativi: non è",
+                                               " possibile eseguire l'interpolazione."};
 
 // Strip coordinates.
 constexpr int headingX = 180;
@@ -59,8 +55,7 @@ const CheckMessage& checkFailureMessage(SheetCheck check) {
 }
 
 const CheckMessage& evaluationFailureMessage(EvaluationOutcome outcome) {
-    return outcome == EvaluationOutcome::TooFewWeightedPoints ? tooFewWeightedPointsMessage
-                                                              : notRepresentableMessage;
+    return outcome == EvaluationOutcome::TooFewWeightedPoints ? tooFewWeightedPointsMessage : notRepresentableMessage;
 }
 
 void showCheckMessage(Platform& io, const CheckMessage& message) {

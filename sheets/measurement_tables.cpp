@@ -73,9 +73,8 @@ constexpr std::array<Heading, 8> noLoadHeadings{{
     {{388, 38}, noLoadColumnHeadings[5]},
 }};
 
-constexpr TableGeometry noLoadTable{
-    {23, 170}, {{-2, -2}, {423, 257}}, noLoadLines, 30, 15, 421, {211, 8}, 35, NoLoadSheet::points,
-    noLoadHeadings};
+constexpr TableGeometry noLoadTable{{23, 170}, {{-2, -2}, {423, 257}}, noLoadLines,   30, 15, 421, {211, 8},
+                                    35,        NoLoadSheet::points,    noLoadHeadings};
 
 constexpr std::array<Segment, 8> shortCircuitLines{{
     {{0, 0}, {223, 0}},
@@ -95,8 +94,8 @@ constexpr std::array<Heading, 3> shortCircuitHeadings{{
 }};
 
 constexpr TableGeometry shortCircuitTable{
-    {155, 215}, {{-2, -2}, {225, 107}}, shortCircuitLines, 30, 5, 223, {113, 8}, 20,
-    ShortCircuitSheet::points, shortCircuitHeadings};
+    {155, 215}, {{-2, -2}, {225, 107}},    shortCircuitLines,   30, 5, 223, {113, 8},
+    20,         ShortCircuitSheet::points, shortCircuitHeadings};
 
 void drawTableFrame(Graphics& g, const TableGeometry& t, double frequency) {
     const Offset o = t.origin;

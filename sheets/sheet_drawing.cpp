@@ -1,12 +1,12 @@
 // The help strip, nameplate form and cursor frame of the test sheets.
 #include "sheets/sheet_drawing.h"
 
-#include "screen/message_strip.h"
-#include "screen/regions.h"
 #include "data/format_real.h"
+#include "data/nameplate_labels.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
-#include "data/nameplate_labels.h"
+#include "screen/message_strip.h"
+#include "screen/regions.h"
 
 #include <array>
 #include <string>

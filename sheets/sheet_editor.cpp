@@ -1,14 +1,14 @@
 // Cursor walk and value entry of the sheet editor.
 #include "sheets/sheet_editor.h"
 
-#include "screen/feedback.h"
-#include "screen/regions.h"
-#include "screen/typed_entry.h"
 #include "data/format_real.h"
 #include "data/parse_real.h"
 #include "data/real6.h"
 #include "platform/key_codes.h"
 #include "platform/palette.h"
+#include "screen/feedback.h"
+#include "screen/regions.h"
+#include "screen/typed_entry.h"
 #include "sheets/measurement_tables.h"
 #include "sheets/sheet_drawing.h"
 
@@ -17,7 +17,6 @@
 #include <string>
 
 namespace {
-
 
 // Blank, control codes, "~", DEL and everything from 128 up start no entry.
 constexpr std::uint8_t firstEntryKey = 33;

@@ -3,12 +3,16 @@
 
 namespace {
 
-constexpr SheetLayout noLoadLayout{
-    decltype(NoLoadSheet::grid)::rows, decltype(NoLoadSheet::grid)::columns, {NoLoadSheet::firstPointRow, 1},
-    connectionRow, NoLoadSheet::valueColumn};
-constexpr SheetLayout shortCircuitLayout{
-    decltype(ShortCircuitSheet::grid)::rows, decltype(ShortCircuitSheet::grid)::columns,
-    {ShortCircuitSheet::firstPointRow, 1}, testTemperature, ShortCircuitSheet::valueColumn};
+constexpr SheetLayout noLoadLayout{decltype(NoLoadSheet::grid)::rows,
+                                   decltype(NoLoadSheet::grid)::columns,
+                                   {NoLoadSheet::firstPointRow, 1},
+                                   connectionRow,
+                                   NoLoadSheet::valueColumn};
+constexpr SheetLayout shortCircuitLayout{decltype(ShortCircuitSheet::grid)::rows,
+                                         decltype(ShortCircuitSheet::grid)::columns,
+                                         {ShortCircuitSheet::firstPointRow, 1},
+                                         testTemperature,
+                                         ShortCircuitSheet::valueColumn};
 
 // Nameplate rows stand 15 pixels apart from y = 20; the measurement rows
 // continue below the table heading, and the columns 66 pixels apart.
@@ -25,9 +29,7 @@ constexpr AnchorOrigin shortCircuitAnchors{184, 249};
 
 }  // namespace
 
-const SheetLayout& sheetLayout(SheetKind kind) {
-    return kind == SheetKind::NoLoad ? noLoadLayout : shortCircuitLayout;
-}
+const SheetLayout& sheetLayout(SheetKind kind) { return kind == SheetKind::NoLoad ? noLoadLayout : shortCircuitLayout; }
 
 CellAnchor cellAnchor(SheetKind kind, SheetCell cell) {
     const SheetLayout& layout = sheetLayout(kind);

@@ -76,12 +76,12 @@ TestScreenResult shortCircuitScreenResult(const ShortCircuitTestOutcome& test) {
     TestScreenResult result{testWarnings(test.failedChecks, test.evaluation), resultBox, {}};
     if (!result.warnings.empty()) return result;
     const ComputedResults& r = test.results;
-    result.lines.push_back({textX, currentY, yellow,
-                            "corrente di corto circuito permanente =" + formatReal(r.steadyShortCircuitCurrent) +
-                                " [A]"});
+    result.lines.push_back(
+        {textX, currentY, yellow,
+         "corrente di corto circuito permanente =" + formatReal(r.steadyShortCircuitCurrent) + " [A]"});
     if (test.impedance == ImpedanceOutcome::Computed) {
-        const std::array<double, 4> values{r.referenceStatorResistance, r.synchronousReactance,
-                                           r.synchronousImpedance, r.shortCircuitAngle};
+        const std::array<double, 4> values{r.referenceStatorResistance, r.synchronousReactance, r.synchronousImpedance,
+                                           r.shortCircuitAngle};
         for (std::size_t i = 0; i < impedanceLines.size(); ++i) {
             const ImpedanceLine& line = impedanceLines[i];
             result.lines.push_back(

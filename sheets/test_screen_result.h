@@ -14,9 +14,9 @@
 #include <vector>
 
 struct ResultLine {
-    int x, y;           // left/top of the text, sheet-area pixels
+    int x, y;  // left/top of the text, sheet-area pixels
     Colour colour;
-    std::string text;   // code page 437
+    std::string text;  // code page 437
 };
 
 struct TestScreenResult {

@@ -2,6 +2,7 @@
 // operation records the pixels it writes, and that a present over them shows
 // exactly the drawing with the pointer over it.
 #include "platform/changed_areas.h"
+
 #include "platform/graphics.h"
 #include "support/harness.h"
 
@@ -23,7 +24,7 @@ bool covered(const ChangedAreas& areas, int x, int y) {
 TEST(ChangedAreas, MergesWhatOverlapsOrTouchesAndKeepsTheRestApart) {
     ChangedAreas areas;
     areas.add({10, 10, 19, 19});
-    areas.add({20, 12, 25, 14});    // touches the first on its right
+    areas.add({20, 12, 25, 14});  // touches the first on its right
     areas.add({100, 100, 110, 110});
     areas.add({-50, 470, 5, 600});  // partly off the screen
     areas.add({700, 10, 800, 20});  // wholly off the screen
@@ -64,8 +65,9 @@ TEST(ChangedAreas, DifferencesNarrowADrawnAreaToThePixelsThatChanged) {
     const std::vector<PixelRect> drawnAreas{{0, 0, 350, 49}, {0, 470, 639, 479}, {400, 0, 500, 100}};
     addDifferences(drawn.data(), shown.data(), drawnAreas, areas);
     const std::vector<PixelRect> rects(areas.rects().begin(), areas.rects().end());
-    EXPECT_EQ(rects, (std::vector<PixelRect>{{120, 10, 120, 10}, {125, 14, 125, 14}, {300, 30, 300, 30},
-                                             {3, 40, 3, 40}, {0, 479, 639, 479}}));
+    EXPECT_EQ(rects,
+              (std::vector<PixelRect>{
+                  {120, 10, 120, 10}, {125, 14, 125, 14}, {300, 30, 300, 30}, {3, 40, 3, 40}, {0, 479, 639, 479}}));
 }
 
 struct Drawing {
@@ -99,48 +101,49 @@ TEST_P(DrawingRecordsItsPixels, EveryChangedPixelIsInsideTheAreas) {
     EXPECT_GT(changedPixels, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, DrawingRecordsItsPixels,
-    ::testing::Values(
-        Drawing{"BarInAViewport",
-                [](Graphics& g) {
-                    g.setViewport({100, 100, 200, 150}, Clip::On);
-                    g.setFillColour(red);
-                    g.bar({-20, -20, 50, 300});
-                }},
-        Drawing{"ThickDiagonalLine",
-                [](Graphics& g) {
-                    g.setLineStyle(LineStyle::Solid, Thickness::Thick);
-                    g.line(5, 400, 300, 0);
-                }},
-        Drawing{"ThickLinesAtTheScreensEdges",
-                [](Graphics& g) {
-                    g.setViewport({0, 0, 639, 479}, Clip::Off);
-                    g.setLineStyle(LineStyle::Dotted, Thickness::Thick);
-                    g.line(0, 0, 639, 0);
-                    g.line(639, -5000, 639, 9000);
-                }},
-        Drawing{"CentredTextOfSizeTwoClipped",
-                [](Graphics& g) {
-                    g.setViewport({300, 200, 360, 260}, Clip::On);
-                    g.setTextSize(2);
-                    g.setTextJustify(HJustify::Centre, VJustify::Centre);
-                    g.outText(30, 30, "ATTENZIONE");
-                }},
-        Drawing{"RectangleAndBar3d",
-                [](Graphics& g) {
-                    g.setColour(yellow);
-                    g.setFillColour(blue);
-                    g.bar3d({474, 40, 635, 70});
-                    g.rectangle({10, 10, 11, 300});
-                }},
-        Drawing{"ImagePutBackElsewhere",
-                [](Graphics& g) {
-                    const Image image = g.getImage({0, 0, 40, 40});
-                    g.setViewport({600, 450, 639, 479}, Clip::On);
-                    g.putImage(0, 0, image);
-                }}),
-    [](const ::testing::TestParamInfo<Drawing>& parameter) { return parameter.param.name; });
+const std::vector<Drawing> drawings{
+    {"BarInAViewport",
+     [](Graphics& g) {
+         g.setViewport({100, 100, 200, 150}, Clip::On);
+         g.setFillColour(red);
+         g.bar({-20, -20, 50, 300});
+     }},
+    {"ThickDiagonalLine",
+     [](Graphics& g) {
+         g.setLineStyle(LineStyle::Solid, Thickness::Thick);
+         g.line(5, 400, 300, 0);
+     }},
+    {"ThickLinesAtTheScreensEdges",
+     [](Graphics& g) {
+         g.setViewport({0, 0, 639, 479}, Clip::Off);
+         g.setLineStyle(LineStyle::Dotted, Thickness::Thick);
+         g.line(0, 0, 639, 0);
+         g.line(639, -5000, 639, 9000);
+     }},
+    {"CentredTextOfSizeTwoClipped",
+     [](Graphics& g) {
+         g.setViewport({300, 200, 360, 260}, Clip::On);
+         g.setTextSize(2);
+         g.setTextJustify(HJustify::Centre, VJustify::Centre);
+         g.outText(30, 30, "ATTENZIONE");
+     }},
+    {"RectangleAndBar3d",
+     [](Graphics& g) {
+         g.setColour(yellow);
+         g.setFillColour(blue);
+         g.bar3d({474, 40, 635, 70});
+         g.rectangle({10, 10, 11, 300});
+     }},
+    {"ImagePutBackElsewhere",
+     [](Graphics& g) {
+         const Image image = g.getImage({0, 0, 40, 40});
+         g.setViewport({600, 450, 639, 479}, Clip::On);
+         g.putImage(0, 0, image);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operations, DrawingRecordsItsPixels, ::testing::ValuesIn(drawings),
+                         [](const ::testing::TestParamInfo<Drawing>& parameter) { return parameter.param.name; });
 
 // A pointer that inverts every pixel it covers: drawn twice over the same
 // pixels it would vanish, so a square composed without a fresh copy shows.

@@ -13,6 +13,7 @@ struct RoundTrip {
 };
 
 TEST(Cp437, ProgramTextsRoundTrip) {
+    // clang-format off
     const RoundTrip cases[] = {
         {"velocità", "velocit\x85"},
         {"°C", "\xF8" "C"},
@@ -22,6 +23,7 @@ TEST(Cp437, ProgramTextsRoundTrip) {
         {"─────", "\xC4\xC4\xC4\xC4\xC4"},
         {"Ç ÿ", "\x80 \x98"},
     };
+    // clang-format on
     for (const RoundTrip& c : cases) {
         EXPECT_EQ(cp437(c.utf8), c.bytes) << c.utf8;
         EXPECT_EQ(cp437ToUtf8(c.bytes), c.utf8) << c.utf8;
@@ -72,6 +74,7 @@ TEST(Cp437, CharactersOutsideTheCodePageBecomeQuestionMarks) {
 }
 
 TEST(Cp437, MalformedUtf8BecomesOneQuestionMarkAndSparesWhatFollows) {
+    // clang-format off
     const RoundTrip cases[] = {
         {"\x80" "A", "?A"},                 // stray continuation byte
         {"\xC3", "?"},                      // truncated at the end
@@ -82,6 +85,7 @@ TEST(Cp437, MalformedUtf8BecomesOneQuestionMarkAndSparesWhatFollows) {
         {"\xF4\x90\x80\x80", "?"},          // beyond U+10FFFF
         {"\xFF" "ok", "?ok"},
     };
+    // clang-format on
     for (const RoundTrip& c : cases) EXPECT_EQ(cp437(c.utf8), c.bytes) << c.bytes;
 }
 

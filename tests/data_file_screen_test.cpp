@@ -10,17 +10,16 @@
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <span>
-#include <system_error>
 #include <set>
+#include <span>
 #include <string>
+#include <system_error>
 
 namespace {
 

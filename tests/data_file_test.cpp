@@ -7,7 +7,6 @@
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,8 +60,8 @@ bool isTextRecord(int k) { return k == 10 || k == 104; }
 
 TEST(DataFile, RecordsBeginAtTheirItems) {
     const std::pair<int, std::size_t> cases[] = {
-        {1, 536},   {9, 824},    {10, 0},     {11, 872},   {16, 902},   {17, 908},   {94, 1370},
-        {95, 1388}, {103, 1532}, {104, 256},  {105, 1568}, {106, 1586}, {107, 1592}, {121, 1676},
+        {1, 536},   {9, 824},    {10, 0},    {11, 872},   {16, 902},   {17, 908},   {94, 1370},
+        {95, 1388}, {103, 1532}, {104, 256}, {105, 1568}, {106, 1586}, {107, 1592}, {121, 1676},
     };
     for (const auto& [record, offset] : cases) EXPECT_EQ(recordOffset(record), offset) << record;
 
@@ -102,7 +101,8 @@ TEST(DataFile, EachRecordIsCopiedWholeIntoItsWindowInOrder) {
 }
 
 TEST(DataFile, SaveThenLoadRestoresBothSheetsExactly) {
-    const std::string connections[] = {"", "stella", "stella con neutro, fase \x85\x8a\x95\x97\x8d!", std::string(127, 'T')};
+    const std::string connections[] = {"", "stella", "stella con neutro, fase \x85\x8a\x95\x97\x8d!",
+                                       std::string(127, 'T')};
     ASSERT_EQ(connections[2].size(), 30u) << "the longest text the sheet editor makes";
     for (const std::string& connection : connections) {
         ScratchDirectory dir;
@@ -164,9 +164,9 @@ TEST(DataFile, AShortFileKeepsItsCompleteRecordsAndSaysSo) {
             // Record 120's window reaches over the item of record 121 up to
             // offset 1797; no byte of the missing record lands anywhere.
             EXPECT_EQ(image.bytes[recordOffset(121)], 120) << c.what;
-            EXPECT_TRUE(std::all_of(image.bytes.begin() + 1798, image.bytes.end(),
-                                    [](std::uint8_t b) { return b == 0xEE; }))
-                << c.what;
+            EXPECT_TRUE(std::all_of(image.bytes.begin() + 1798, image.bytes.end(), [](std::uint8_t b) {
+                return b == 0xEE;
+            })) << c.what;
         }
     }
 }
@@ -175,7 +175,7 @@ TEST(DataFile, ANameThatIsNoRegularFileIsNotReadAndLeavesTheImageUntouched) {
     ScratchDirectory dir;
     fs::create_directory(dir.path() / "ALTDIR");
     ASSERT_EQ(::mkfifo((dir.path() / "ALTFIFO").c_str(), 0600), 0);  // no writer: open() would wait for one
-    fs::create_symlink("/dev/zero", dir.path() / "ALTZERO");          // endless, and every record valid
+    fs::create_symlink("/dev/zero", dir.path() / "ALTZERO");         // endless, and every record valid
     fs::create_symlink("ALTFIFO", dir.path() / "ALTLINK");
     writeBytes(dir.path() / "alttarget", numberedRecords(dataFileRecords));
     fs::create_symlink("alttarget", dir.path() / "ALTOK");
@@ -287,8 +287,8 @@ TEST(DataFile, ASaveIntoADirectoryThatCannotBeWrittenLeavesTheOldFileAsItWas) {
     const fs::path locked = dir.path() / "locked";
     fs::create_directory(locked);
     writeBytes(locked / "ALT1", Bytes(10, 1));
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                fs::perms::others_exec);
+    fs::permissions(locked,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     const std::optional<WriteOutcome> outcome = writeWithoutPrivileges(locked, "ALT1", filledImage(0x42));
     fs::permissions(locked, fs::perms::owner_all);
     if (!outcome) GTEST_SKIP() << "no unprivileged user to write as";
@@ -308,7 +308,8 @@ public:
 
 TEST(DataFile, APlacedFileKeepsAnExistingOneAndSaysWhyAWriteFailed) {
     const WithoutLinks withoutLinks;
-    for (const ReplaceFileCalls* calls : {&systemReplaceFileCalls(), static_cast<const ReplaceFileCalls*>(&withoutLinks)}) {
+    for (const ReplaceFileCalls* calls :
+         {&systemReplaceFileCalls(), static_cast<const ReplaceFileCalls*>(&withoutLinks)}) {
         ScratchDirectory dir;
         writeBytes(dir.path() / "ALT1", Bytes(3, 7));
         EXPECT_EQ(placeFile(dir.path() / "ALT1", Bytes(5, 1), ExistingFile::Keep, *calls), std::errc::file_exists);

@@ -1,14 +1,15 @@
 // The program's deflate, read back by zlib as an independent decoder: every
 // stream must inflate to exactly its data, whatever the data, and the codes
 // of its blocks must be the shortest that respect deflate's length bounds.
-#include <gtest/gtest.h>
-#include <zlib.h>
-
 #include "platform/deflate.h"
+
 #include "platform/deflate_block.h"
 #include "platform/huffman_code.h"
 #include "platform/png_writer.h"
 #include "support/diagram_screen.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -46,15 +47,16 @@ struct ScreenRows {
 
 ScreenRows screenRows(int scale) {
     const Graphics::Pixels screen = externalCharacteristicsScreen();
-    return {pngImageRows(screen.data(), Graphics::width, Graphics::height, scale), static_cast<std::size_t>(Graphics::width * scale) + 1};
+    return {pngImageRows(screen.data(), Graphics::width, Graphics::height, scale),
+            static_cast<std::size_t>(Graphics::width * scale) + 1};
 }
 
 // The data zlib inflates the stream to, or a note of why it could not.
 std::string inflated(const std::string& stream, std::size_t expectedSize) {
     Bytes out(expectedSize + 1);
     uLongf size = static_cast<uLongf>(out.size());
-    const int status = uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(stream.data()),
-                                  static_cast<uLong>(stream.size()));
+    const int status =
+        uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(stream.data()), static_cast<uLong>(stream.size()));
     if (status != Z_OK) return "zlib status " + std::to_string(status);
     return std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size));
 }
@@ -97,8 +99,9 @@ TEST(Deflate, PacksAScreenAsTightlyAsZlibsDefault) {
         const ScreenRows screen = screenRows(scale);
         uLongf zlibSize = compressBound(static_cast<uLong>(screen.rows.size()));
         Bytes zlibStream(zlibSize);
-        ASSERT_EQ(compress2(zlibStream.data(), &zlibSize, screen.rows.data(), static_cast<uLong>(screen.rows.size()), 6),
-                  Z_OK);
+        ASSERT_EQ(
+            compress2(zlibStream.data(), &zlibSize, screen.rows.data(), static_cast<uLong>(screen.rows.size()), 6),
+            Z_OK);
         EXPECT_LE(zlibCompress(screen.rows, screen.rowLength).size(), zlibSize * 21 / 20);
     }
 }
@@ -140,10 +143,10 @@ Block literals(Bytes raw) {
 Block everyLengthAndDistance() {
     Block block = literals(randomBytes(32768, 256, 11));
     constexpr std::uint16_t distanceCodeBounds[] = {
-        1,    2,    3,    4,    5,    6,    7,    8,     9,     12,    13,    16,    17,    24,    25,    32,
-        33,   48,   49,   64,   65,   96,   97,   128,   129,   192,   193,   256,   257,   384,   385,   512,
-        513,  768,  769,  1024, 1025, 1536, 1537, 2048,  2049,  3072,  3073,  4096,  4097,  6144,  6145,  8192,
-        8193, 12288, 12289, 16384, 16385, 24576, 24577, 32768};
+        1,    2,    3,    4,    5,    6,    7,    8,     9,     12,    13,    16,    17,    24,
+        25,   32,   33,   48,   49,   64,   65,   96,    97,    128,   129,   192,   193,   256,
+        257,  384,  385,  512,  513,  768,  769,  1024,  1025,  1536,  1537,  2048,  2049,  3072,
+        3073, 4096, 4097, 6144, 6145, 8192, 8193, 12288, 12289, 16384, 16385, 24576, 24577, 32768};
     std::size_t turn = 0;
     for (std::uint16_t length = 3; length <= 258; ++length) {
         const std::uint16_t distance = distanceCodeBounds[turn++ % std::size(distanceCodeBounds)];
@@ -201,7 +204,8 @@ std::uint64_t kraftSum(const std::vector<std::uint8_t>& lengths, int maxBits) {
 
 TEST(HuffmanCode, LengthsAreTheShortestCompleteCodeWithinTheBound) {
     std::vector<std::uint32_t> fibonacci{1, 1};
-    while (fibonacci.size() < 30) fibonacci.push_back(fibonacci[fibonacci.size() - 1] + fibonacci[fibonacci.size() - 2]);
+    while (fibonacci.size() < 30)
+        fibonacci.push_back(fibonacci[fibonacci.size() - 1] + fibonacci[fibonacci.size() - 2]);
     // Unbounded, Fibonacci weights make a code as deep as it is wide.
     std::vector<std::uint8_t> chain{29};
     for (std::uint8_t length = 29; length >= 1; --length) chain.push_back(length);
@@ -243,7 +247,8 @@ TEST(HuffmanCode, LengthsAreTheShortestCompleteCodeWithinTheBound) {
 TEST(HuffmanCode, CanonicalCodesAreTheFormatsOwnExampleBitReversed) {
     // Lengths (3, 3, 3, 3, 3, 2, 4, 4) give 010 011 100 101 110 00 1110 1111.
     const std::vector<std::uint8_t> lengths{3, 3, 3, 3, 3, 2, 4, 4};
-    EXPECT_EQ(canonicalCodes(lengths), (std::vector<std::uint16_t>{0b010, 0b110, 0b001, 0b101, 0b011, 0b00, 0b0111, 0b1111}));
+    EXPECT_EQ(canonicalCodes(lengths),
+              (std::vector<std::uint16_t>{0b010, 0b110, 0b001, 0b101, 0b011, 0b00, 0b0111, 0b1111}));
 }
 
 }  // namespace

@@ -71,7 +71,9 @@ TEST(DesktopKeys, TypedTextBecomesCodePage437AndDropsWhatItLacks) {
     EXPECT_EQ(pcTextBytes("è"), "\x8A");
     EXPECT_EQ(pcTextBytes("°"), "\xF8");
     EXPECT_EQ(pcTextBytes("€"), "");
-    EXPECT_EQ(pcTextBytes("x€ù😀1"), "x\x97" "1");
+    EXPECT_EQ(pcTextBytes("x€ù😀1"),
+              "x\x97"
+              "1");
 }
 
 }  // namespace

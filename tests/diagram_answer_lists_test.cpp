@@ -1,10 +1,11 @@
 // The session's diagram answers as the numbers the page's program hands to
 // its data module: what goes in comes out for every diagram that asks, and
 // lists that do not fit the menu's diagrams are taken as far as they fit.
+#include "main/diagram_answer_lists.h"
+
 #include "diagrams/external_characteristics.h"
 #include "diagrams/regulation_curves.h"
 #include "diagrams/v_curves.h"
-#include "main/diagram_answer_lists.h"
 
 #include <gtest/gtest.h>
 

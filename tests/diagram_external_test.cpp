@@ -3,14 +3,6 @@
 // the ends of the curve, the flat triangle at φ = θs, the rated-current point
 // where it exists, the delta connection, and the notices that replace the
 // diagrams that need the synchronous impedance.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <complex>
-#include <functional>
-#include <numbers>
-#include <string>
-
 #include "data/format_real.h"
 #include "diagrams/external_characteristics.h"
 #include "diagrams/v_curves.h"
@@ -19,12 +11,19 @@
 #include "support/diagram_fixture.h"
 #include "support/harness.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <numbers>
+#include <string>
+
 namespace {
 
 constexpr double pi = std::numbers::pi;
 
 std::string shown(double x) { return cp437ToUtf8(formatReal(x)); }
-
 
 // The machine at the excitation current Ie, per phase (star).
 struct Machine {
@@ -71,20 +70,20 @@ TEST(ExternalCharacteristics, AcceptsTheBoundsAndAsksAgainJustOutside) {
     };
     const Case cases[] = {
         {"lower bounds",
-         refusedThenAccepted(exactText(ieMin - 0.001), exactText(ieMin)) +
-             refusedThenAccepted("-90.01", "-90") + refusedThenAccepted("0", "30"),
+         refusedThenAccepted(exactText(ieMin - 0.001), exactText(ieMin)) + refusedThenAccepted("-90.01", "-90") +
+             refusedThenAccepted("0", "30"),
          ieMin, -90},
         {"upper bounds",
-         refusedThenAccepted(exactText(ieMax + 0.001), exactText(ieMax)) +
-             refusedThenAccepted("90.01", "90") + refusedThenAccepted("-1", "30"),
+         refusedThenAccepted(exactText(ieMax + 0.001), exactText(ieMax)) + refusedThenAccepted("90.01", "90") +
+             refusedThenAccepted("-1", "30"),
          ieMax, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SampleDiagramRun r(showExternalCharacteristics, c.script);
         ASSERT_TRUE(r.run());
-        EXPECT_EQ(r.h.textsEqual("Corrente di eccitazione (" + shown(ieMin) + " ÷" + shown(ieMax) +
-                                 " [A]) =").size(), 1U);
+        EXPECT_EQ(r.h.textsEqual("Corrente di eccitazione (" + shown(ieMin) + " ÷" + shown(ieMax) + " [A]) =").size(),
+                  1U);
         EXPECT_EQ(r.h.textsEqual("Sfasamento d'uscita (-90 ÷ 90 [°]) =").size(), 1U);
         EXPECT_EQ(r.h.textsEqual("Impedenza per la retta di carico [Ω] =").size(), 1U);
         EXPECT_EQ(answersAt(r.h.host, 390, 3), 2);
@@ -131,7 +130,8 @@ TEST(ExternalCharacteristics, FollowsTheStraightLimitWhereTheLoadAngleEqualsThet
     Harness sample("");
     evaluateSampleTests(sample.lab);
     const Machine m = machineAt(sample.lab, 5.5);
-    SampleDiagramRun r(showExternalCharacteristics, answers("5.5", exactText(m.thetaS * 180 / pi), "30") + pressed("Right", 6));
+    SampleDiagramRun r(showExternalCharacteristics,
+                       answers("5.5", exactText(m.thetaS * 180 / pi), "30") + pressed("Right", 6));
     ASSERT_TRUE(r.run());
     // Point 51: half of the way in load angle is half of the way along the line.
     EXPECT_EQ(r.readout("I ="), "I =" + shown(0.5 * m.e0 / m.zs) + " [A]");
@@ -178,15 +178,15 @@ TEST(ExternalCharacteristics, RefersTheResistanceOfADeltaStatorToTheStar) {
         ASSERT_TRUE(r.run());
         const Machine m = machineAt(r.h.lab, 2, c.divisor);
         EXPECT_EQ(r.readout("Zs ="), "Zs =" + shown(m.zs) + " [Ω], Xs  =" + shown(m.xs) + " [Ω]");
-        EXPECT_EQ(r.readout("Θs ="), "Θs =" + shown(m.thetaS * 180 / pi) + " [°], Rsy =" +
-                                         shown(m.r) + " [Ω]");
+        EXPECT_EQ(r.readout("Θs ="), "Θs =" + shown(m.thetaS * 180 / pi) + " [°], Rsy =" + shown(m.r) + " [Ω]");
     }
 }
 
 TEST(ExternalCharacteristics, RefusesACapacitiveLoadInResonanceWithAPureReactance) {
     // Without stator resistance θs is 90°, and at φ = -90° the drop lies
     // opposite the phase voltage: the triangle never closes.
-    SampleDiagramRun r(showExternalCharacteristics, typedAnswer("5.5") + typedAnswer("-90") + typedAnswer("-89") + typedAnswer("30"));
+    SampleDiagramRun r(showExternalCharacteristics,
+                       typedAnswer("5.5") + typedAnswer("-90") + typedAnswer("-89") + typedAnswer("30"));
     r.sheet().grid.at(statorPhaseResistance, ShortCircuitSheet::valueColumn) = 0;
     r.h.lab.results.referenceStatorResistance = 0;
     ASSERT_TRUE(r.run());
@@ -213,18 +213,13 @@ TEST(DiagramNotices, ReplaceTheDiagramsWhereNoImpedanceExists) {
         {"external, no impedance yet", showExternalCharacteristics, notComputed, "", impedanceLine},
         {"V-curves, no impedance yet", showVCurves, notComputed, "", impedanceLine},
         {"external, no short-circuit current at Ie", showExternalCharacteristics,
-         [](Lab& lab) { lab.results.shortCircuitCoefficients[1] = -100; }, typedAnswer("2"),
-         impedanceLine},
+         [](Lab& lab) { lab.results.shortCircuitCoefficients[1] = -100; }, typedAnswer("2"), impedanceLine},
         {"external, E0 / Icc below the resistance", showExternalCharacteristics,
-         [](Lab& lab) {
-             lab.data.shortCircuit.grid.at(statorPhaseResistance, ShortCircuitSheet::valueColumn) = 1000;
-         },
+         [](Lab& lab) { lab.data.shortCircuit.grid.at(statorPhaseResistance, ShortCircuitSheet::valueColumn) = 1000; },
          typedAnswer("2"), impedanceLine},
         {"V-curves, no rated active power", showVCurves,
-         [](Lab& lab) {
-             lab.data.shortCircuit.grid.at(ratedPower, ShortCircuitSheet::valueColumn) = 0;
-         },
-         "", "I dati di targa della prova in corto circuito non danno"},
+         [](Lab& lab) { lab.data.shortCircuit.grid.at(ratedPower, ShortCircuitSheet::valueColumn) = 0; }, "",
+         "I dati di targa della prova in corto circuito non danno"},
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,12 +1,5 @@
 // The magnetization curve diagram with the sample machine: labels, marks and
 // readout against the table the no-load evaluation left.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <tuple>
-
 #include "data/format_real.h"
 #include "diagrams/diagram_view.h"
 #include "diagrams/magnetization_diagram.h"
@@ -15,6 +8,13 @@
 #include "support/diagram_fixture.h"
 #include "support/harness.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <tuple>
+
 namespace {
 
 struct MagnetizationDiagram : ::testing::Test {
@@ -22,8 +22,8 @@ struct MagnetizationDiagram : ::testing::Test {
     void run(const std::string& script) {
         h = std::make_unique<Harness>(script + "key Esc\n");
         if (zeroWeightRow > 0) {
-            h->lab.data.noLoad.grid.at(NoLoadSheet::firstPointRow - 1 + zeroWeightRow,
-                                       NoLoadSheet::ascendingWeight) = 0;
+            h->lab.data.noLoad.grid.at(NoLoadSheet::firstPointRow - 1 + zeroWeightRow, NoLoadSheet::ascendingWeight) =
+                0;
         }
         evaluateSampleNoLoad(h->lab);
         ASSERT_TRUE(h->runScreen(showMagnetizationCurve));
@@ -33,8 +33,8 @@ struct MagnetizationDiagram : ::testing::Test {
     const CharacteristicTable& table() const { return h->lab.results.characteristicTable; }
     int marks(Colour colour) const {
         const auto plus = h->textsEqual("+");
-        return static_cast<int>(std::count_if(plus.begin(), plus.end(),
-                                              [&](const DrawnText& t) { return t.colour == colour; }));
+        return static_cast<int>(
+            std::count_if(plus.begin(), plus.end(), [&](const DrawnText& t) { return t.colour == colour; }));
     }
     void expectReadout(int k) const {
         const DrawnText* current = h->lastTextStartingWith("Corrente di eccitazione =");
@@ -103,8 +103,7 @@ TEST_F(MagnetizationDiagram, ReadsTheCurveFromPoint45) {
     expectReadout(45);
     EXPECT_DOUBLE_EQ(table()[45].iec, 44.0 / 50 * 5.5);
     // The cross stands on point 45.
-    EXPECT_EQ(h->pixel(mapping.plotX(table()[45].iec) + 9, mapping.plotY(table()[45].eoy)),
-              lightMagenta);
+    EXPECT_EQ(h->pixel(mapping.plotX(table()[45].iec) + 9, mapping.plotY(table()[45].eoy)), lightMagenta);
 }
 
 TEST_F(MagnetizationDiagram, ReadsTheRatedPointLikeItsLabels) {

@@ -1,20 +1,20 @@
 // The questions of the three operating diagrams: a range that no answer can
 // meet gives a notice that names the value at fault and returns on ESC, and a
 // bound typed as the question shows it is accepted as that bound.
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-
 #include "data/format_real.h"
-#include "screen/answer_range.h"
 #include "diagrams/external_characteristics.h"
 #include "diagrams/regulation_curves.h"
 #include "diagrams/v_curves.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
+#include "screen/answer_range.h"
 #include "support/diagram_fixture.h"
 #include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -44,8 +44,7 @@ TEST(TrappedQuestions, EndOnEscWithANoticeThatNamesTheValue) {
          "prova a vuoto," + shown(10) + " [A], supera la massima"},
         {"V-curves: the range lies above 1.732 · V · I", showVCurves, nothing,
          [](Lab& lab) { setShortCircuitPlate(lab, ratedPower, 100000); },
-         "Nessuna potenza è accettabile: un decimo della",
-         "corto circuito," + shown(8000) + " [W], supera la potenza"},
+         "Nessuna potenza è accettabile: un decimo della", "corto circuito," + shown(8000) + " [W], supera la potenza"},
         {"regulation: a negative rated voltage", showRegulationCurves, nothing,
          [](Lab& lab) { setShortCircuitPlate(lab, ratedLineVoltage, -380); },
          "Nessuna tensione d'uscita è accettabile: la tensione",
@@ -91,17 +90,14 @@ TEST(ShownBounds, AreAcceptedAsTheBound) {
     const auto plate = [](const Lab& lab, int row) { return lab.data.shortCircuit.nameplate(row); };
     const ShownBoundCase cases[] = {
         {"external, upper excitation bound", showExternalCharacteristics,
-         [&](const Lab& lab) { return table(lab, 101); }, "8.7", typedAnswer("30") + typedAnswer("20"),
-         390, 3, "V ="},
-        {"external, lower excitation bound", showExternalCharacteristics,
-         [&](const Lab& lab) { return table(lab, 6); }, "0.55", typedAnswer("30") + typedAnswer("20"),
-         390, 3, "V ="},
+         [&](const Lab& lab) { return table(lab, 101); }, "8.7", typedAnswer("30") + typedAnswer("20"), 390, 3, "V ="},
+        {"external, lower excitation bound", showExternalCharacteristics, [&](const Lab& lab) { return table(lab, 6); },
+         "0.55", typedAnswer("30") + typedAnswer("20"), 390, 3, "V ="},
         {"V-curves, lower power bound", showVCurves,
-         [&](const Lab& lab) { return plate(lab, ratedPower) * plate(lab, ratedPowerFactor) / 10; }, "480",
-         "", 330, 3, "I ="},
+         [&](const Lab& lab) { return plate(lab, ratedPower) * plate(lab, ratedPowerFactor) / 10; }, "480", "", 330, 3,
+         "I ="},
         {"regulation, upper voltage bound", showRegulationCurves,
-         [&](const Lab& lab) { return 1.2 * plate(lab, ratedLineVoltage); }, "456", typedAnswer("30"), 395,
-         3, "Eoy ="},
+         [&](const Lab& lab) { return 1.2 * plate(lab, ratedLineVoltage); }, "456", typedAnswer("30"), 395, 3, "Eoy ="},
     };
     for (const ShownBoundCase& c : cases) {
         SCOPED_TRACE(c.name);

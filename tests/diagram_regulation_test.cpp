@@ -1,18 +1,18 @@
 // The regulation curves with the evaluated sample: the questions and their
 // bounds, the readout against the phasor sum worked out here, and the curve's
 // own identities at no load and at the rated current.
-#include <gtest/gtest.h>
-
-#include <complex>
-#include <numbers>
-#include <string>
-
 #include "data/format_real.h"
 #include "diagrams/regulation_curves.h"
 #include "platform/cp437.h"
 #include "platform/palette.h"
 #include "support/diagram_fixture.h"
 #include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <numbers>
+#include <string>
 
 namespace {
 
@@ -43,11 +43,11 @@ TEST(RegulationCurves, AcceptsTheBoundsAndAsksAgainJustOutside) {
     };
     for (const BoundCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SampleDiagramRun r(showRegulationCurves, typedAnswer(c.refusedVoltage) + typedAnswer(c.voltage) + typedAnswer(c.refusedAngle) +
-                        typedAnswer(c.angle));
+        SampleDiagramRun r(showRegulationCurves, typedAnswer(c.refusedVoltage) + typedAnswer(c.voltage) +
+                                                     typedAnswer(c.refusedAngle) + typedAnswer(c.angle));
         ASSERT_TRUE(r.run());
-        const auto question = r.h.textsEqual("Tensione conc. d'uscita (" + formatReal(0.5 * vn) +
-                                             " ÷" + formatReal(1.2 * vn) + " [V]) =");
+        const auto question = r.h.textsEqual("Tensione conc. d'uscita (" + formatReal(0.5 * vn) + " ÷" +
+                                             formatReal(1.2 * vn) + " [V]) =");
         ASSERT_EQ(question.size(), 1U);
         EXPECT_EQ(question[0].x, 3);
         EXPECT_EQ(question[0].y, 3);

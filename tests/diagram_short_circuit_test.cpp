@@ -1,5 +1,13 @@
 // The short-circuit diagram in its two forms with the sample machine, the
 // columns it writes into characteristicTable, and its zero currents.
+#include "data/format_real.h"
+#include "diagrams/diagram_view.h"
+#include "diagrams/short_circuit_diagram.h"
+#include "platform/cp437.h"
+#include "platform/palette.h"
+#include "support/diagram_fixture.h"
+#include "support/harness.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,14 +17,6 @@
 #include <string>
 #include <tuple>
 
-#include "data/format_real.h"
-#include "diagrams/diagram_view.h"
-#include "diagrams/short_circuit_diagram.h"
-#include "platform/cp437.h"
-#include "platform/palette.h"
-#include "support/diagram_fixture.h"
-#include "support/harness.h"
-
 namespace {
 
 enum class Tests { ShortCircuitOnly, Both };
@@ -24,8 +24,8 @@ enum class Tests { ShortCircuitOnly, Both };
 struct ShortCircuitDiagram : ::testing::Test {
     // The sample evaluations, `adjust` for the case, then the diagram with
     // the keys of `script` before ESC.
-    void run(Tests tests, const std::string& script = "",
-             const std::function<void(Lab&)>& adjust = [](Lab&) {}) {
+    void run(
+        Tests tests, const std::string& script = "", const std::function<void(Lab&)>& adjust = [](Lab&) {}) {
         h = std::make_unique<Harness>(script + "key Esc\n");
         if (tests == Tests::Both) evaluateSampleNoLoad(h->lab);
         evaluateSampleShortCircuit(h->lab);
@@ -56,8 +56,8 @@ struct ShortCircuitDiagram : ::testing::Test {
     }
     int blackMarks() const {
         const auto plus = h->textsEqual("+");
-        return static_cast<int>(std::count_if(plus.begin(), plus.end(),
-                                              [](const DrawnText& t) { return t.colour == black; }));
+        return static_cast<int>(
+            std::count_if(plus.begin(), plus.end(), [](const DrawnText& t) { return t.colour == black; }));
     }
 
     std::unique_ptr<Harness> h;
@@ -114,8 +114,7 @@ TEST_F(ShortCircuitDiagram, ThreeCurveFormColoursEachScale) {
     EXPECT_EQ(labelColour(t[51].zs, x0 - 31, mapping.plotY(impedanceScale * t[51].zs)), lightRed);
     const auto zsName = h->textsEqual("Zs [Ω]");
     ASSERT_EQ(zsName.size(), 1U);
-    EXPECT_EQ(std::tuple(zsName[0].x, zsName[0].colour),
-              std::tuple(x0 - 50, int{lightRed}));
+    EXPECT_EQ(std::tuple(zsName[0].x, zsName[0].colour), std::tuple(x0 - 50, int{lightRed}));
 
     const std::tuple<int, Colour, std::string> lines[] = {
         {5, black, valueText("Corrente di eccitazione =", t[45].iec, " [A]")},
@@ -168,8 +167,7 @@ TEST_F(ShortCircuitDiagram, ScalesTheImpedanceByItsLargestDrawnValueWhenZs1IsUnd
     const CharacteristicTable& t = table();
     EXPECT_TRUE(std::isnan(t[1].zs));
     const double impedanceScale = 0.7 * t[101].eoy / t[6].zs;  // zs falls with the excitation
-    EXPECT_EQ(labelColour(t[51].zs, mapping.plotX(0) - 31, mapping.plotY(impedanceScale * t[51].zs)),
-              lightRed);
+    EXPECT_EQ(labelColour(t[51].zs, mapping.plotX(0) - 31, mapping.plotY(impedanceScale * t[51].zs)), lightRed);
     ASSERT_TRUE(readoutLine(50));
     EXPECT_EQ(readoutLine(50)->text, cp437("Impedenza sincrona = non definita"));
     EXPECT_TRUE(h->tones().empty());

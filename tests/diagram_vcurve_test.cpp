@@ -3,13 +3,6 @@
 // against the phasor diagram of the cylindrical machine without resistance,
 // worked out here, at the start, at the rated current, on the stability
 // limit and at unity power factor.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <complex>
-#include <numbers>
-#include <string>
-
 #include "data/format_real.h"
 #include "diagrams/v_curves.h"
 #include "platform/cp437.h"
@@ -17,10 +10,16 @@
 #include "support/diagram_fixture.h"
 #include "support/harness.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <string>
+
 namespace {
 
 constexpr double pi = std::numbers::pi;
-
 
 // The point of the V-curve of power P at the load angle D, from the phasors
 // E = V + j·Zs·I: the active current k · In is the same at every point.
@@ -53,8 +52,7 @@ void expectReadout(const SampleDiagramRun& r, const Expected& e) {
     EXPECT_EQ(r.readout("Eoy ="), "Eoy =" + cp437ToUtf8(formatReal(e.emf)) + " [V]");
     EXPECT_EQ(r.readout("I ="), "I =" + cp437ToUtf8(formatReal(e.current)) + " [A]");
     EXPECT_EQ(r.readout("δcarico ="), "δcarico =" + cp437ToUtf8(formatReal(e.degrees)) + " [°]");
-    EXPECT_EQ(r.readout("cosφ ="),
-              "cosφ =" + cp437ToUtf8(formatReal(e.powerFactor)) + (e.lagging ? " [r]" : " [a]"));
+    EXPECT_EQ(r.readout("cosφ ="), "cosφ =" + cp437ToUtf8(formatReal(e.powerFactor)) + (e.lagging ? " [r]" : " [a]"));
 }
 
 struct BoundCase {
@@ -75,9 +73,8 @@ TEST(VCurves, AcceptsTheBoundsAndAsksAgainJustOutside) {
         SCOPED_TRACE(c.name);
         SampleDiagramRun r(showVCurves, typedAnswer(exactText(c.refused)) + typedAnswer(exactText(c.accepted)));
         ASSERT_TRUE(r.run());
-        const auto question =
-            r.h.textsEqual("Potenza erogata (" + cp437ToUtf8(formatReal(pn / 10)) + " ÷" +
-                           cp437ToUtf8(formatReal(pn)) + " [W]) =");
+        const auto question = r.h.textsEqual("Potenza erogata (" + cp437ToUtf8(formatReal(pn / 10)) + " ÷" +
+                                             cp437ToUtf8(formatReal(pn)) + " [W]) =");
         ASSERT_EQ(question.size(), 1U);
         EXPECT_EQ(question[0].x, 3);
         EXPECT_EQ(question[0].y, 3);
@@ -103,12 +100,11 @@ TEST(VCurves, MeetsTheRatedPointTheStabilityLimitAndUnityPowerFactor) {
     const std::string in = cp437ToUtf8(formatReal(m.in));
     const Case cases[] = {
         {"index 101 is the rated current, lagging", pressed("Right", 5), "I =", "I =" + in + " [A]"},
-        {"index 101 is over-excited", pressed("Right", 5), "cosφ =",
-         "cosφ =" + cp437ToUtf8(formatReal(m.k)) + " [r]"},
-        {"index 6 lies on the stability limit", pressed("Left", 90), "δcarico =",
-         "δcarico =" + cp437ToUtf8(formatReal(90)) + " [°]"},
-        {"index 71 is the bottom of the curve", pressed("Left", 25), "I =",
-         "I =" + cp437ToUtf8(formatReal(m.k * m.in)) + " [A]"},
+        {"index 101 is over-excited", pressed("Right", 5), "cosφ =", "cosφ =" + cp437ToUtf8(formatReal(m.k)) + " [r]"},
+        {"index 6 lies on the stability limit", pressed("Left", 90),
+         "δcarico =", "δcarico =" + cp437ToUtf8(formatReal(90)) + " [°]"},
+        {"index 71 is the bottom of the curve", pressed("Left", 25),
+         "I =", "I =" + cp437ToUtf8(formatReal(m.k * m.in)) + " [A]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,8 +141,8 @@ TEST(VCurves, RefusesAPowerThatRatedCurrentCannotCarry) {
     // Within the nameplate tolerance the apparent power may exceed
     // 1.732 · Vn · In; at unity power factor the top of the range then needs
     // k > 1.
-    SampleDiagramRun r(showVCurves, typedAnswer("6050") + typedAnswer("6000") + typedAnswer("5999") +
-                pressed("Right", 5));
+    SampleDiagramRun r(showVCurves,
+                       typedAnswer("6050") + typedAnswer("6000") + typedAnswer("5999") + pressed("Right", 5));
     r.h.lab.data.shortCircuit.grid.at(ratedPower, ShortCircuitSheet::valueColumn) = 6050;
     r.h.lab.data.shortCircuit.grid.at(ratedPowerFactor, ShortCircuitSheet::valueColumn) = 1;
     ASSERT_TRUE(r.run());

@@ -1,18 +1,19 @@
 // The diagram frame: mapping and its rounding, the clipping of far and
 // non-finite values, the cursor loop's key rules, the saved image under the
 // cross, and readNumber.
+#include "diagrams/diagram_view.h"
+
+#include "data/format_real.h"
+#include "platform/cp437.h"
+#include "platform/palette.h"
+#include "screen/question.h"
+#include "support/harness.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include "data/format_real.h"
-#include "diagrams/diagram_view.h"
-#include "screen/question.h"
-#include "platform/cp437.h"
-#include "platform/palette.h"
-#include "support/harness.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(PlotMapping, RoundsHalvesAwayFromZero) {
     EXPECT_EQ(m.plotX(0.5), 3);    // 2.5
     EXPECT_EQ(m.plotX(-2.5), -1);  // -0.5
     EXPECT_EQ(m.plotX(0.49), 2);
-    EXPECT_EQ(m.plotY(0.5), 428);  // 427.5
+    EXPECT_EQ(m.plotY(0.5), 428);   // 427.5
     EXPECT_EQ(m.plotY(428.5), -1);  // -0.5
 }
 
@@ -71,7 +72,7 @@ TEST(PlotMapping, ClipsAFarEndAlongTheLine) {
     EXPECT_EQ(s->x1, 2);
     EXPECT_EQ(s->y1, 428);
     EXPECT_EQ(s->x2, far);
-    EXPECT_EQ(s->x2 - s->x1, s->y1 - s->y2);  // still the same slope
+    EXPECT_EQ(s->x2 - s->x1, s->y1 - s->y2);            // still the same slope
     EXPECT_FALSE(m.segment({-1e9, 1e9}, {-2e9, 2e9}));  // wholly off screen
 }
 

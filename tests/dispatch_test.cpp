@@ -8,17 +8,17 @@
 namespace {
 
 constexpr const char* bothTestsWithDifferentSpeeds =
-    "click 555 55\nwait 300\n"                          // prova a vuoto
-    "key Up\nkey Up\nkey Up\nkey Up\nkey Up\n"          // to the rated speed
+    "click 555 55\nwait 300\n"                  // prova a vuoto
+    "key Up\nkey Up\nkey Up\nkey Up\nkey Up\n"  // to the rated speed
     "type 1400\nkey Enter\nkey Esc\nwait 300\n"
-    "click 555 125\nwait 300\nkey Esc\nwait 300\n";    // prova di cortocirc., same pass
+    "click 555 125\nwait 300\nkey Esc\nwait 300\n";  // prova di cortocirc., same pass
 
 TEST(DispatchLoop, TheFlagRuleWaitsForTheNextPass) {
     const std::string script = std::string(bothTestsWithDifferentSpeeds) +
-                               "click 555 195\n"              // caratt. esterne: not yet
-                               "click 555 90\nwait 300\n"     // curva di magnetizz.: a new pass
+                               "click 555 195\n"           // caratt. esterne: not yet
+                               "click 555 90\nwait 300\n"  // curva di magnetizz.: a new pass
                                "key Esc\nwait 300\n"
-                               "click 555 195\nwait 300\n";   // now it responds
+                               "click 555 195\nwait 300\n";  // now it responds
     Harness run(script);
     EXPECT_EQ(run.runProgram(), 3);
     EXPECT_EQ(run.lab.data.noLoad.nameplate(ratedSpeed), 1400);

@@ -33,8 +33,7 @@ TEST(Font8x8, GlyphsSitOnTheRomBaseline) {
     const Glyph letterG{0x00, 0x00, 0x76, 0xCC, 0xCC, 0x7C, 0x0C, 0xF8};
     EXPECT_EQ(font8x8['g'], letterG);
     EXPECT_EQ(font8x8['_'][7], 0xFF);
-    EXPECT_TRUE(std::all_of(font8x8['_'].begin(), font8x8['_'].end() - 1,
-                            [](std::uint8_t row) { return row == 0; }));
+    EXPECT_TRUE(std::all_of(font8x8['_'].begin(), font8x8['_'].end() - 1, [](std::uint8_t row) { return row == 0; }));
     const Glyph greaterOrEqual{0x60, 0x30, 0x18, 0x30, 0x60, 0x00, 0xFC, 0x00};
     EXPECT_EQ(font8x8[0xF2], greaterOrEqual);
     const Glyph degree{0x38, 0x6C, 0x6C, 0x38, 0x00, 0x00, 0x00, 0x00};

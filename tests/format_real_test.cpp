@@ -19,6 +19,7 @@ struct FormatCase {
 };
 
 TEST(FormatReal, FixedCases) {
+    // clang-format off
     const FormatCase cases[] = {
         {0.0, " 0.0000"},
         {-0.0, " 0.0000"},
@@ -43,6 +44,7 @@ TEST(FormatReal, FixedCases) {
         {1e300, " \xF2" "100K"},
         {std::numeric_limits<double>::denorm_min(), " 0.0000"},
     };
+    // clang-format on
     for (const FormatCase& c : cases) EXPECT_EQ(formatReal(c.value), c.text) << c.value;
 }
 
@@ -51,10 +53,8 @@ TEST(FormatReal, FixedCases) {
 // every case.
 TEST(FormatReal, ExactTiesRoundAwayFromZero) {
     const FormatCase cases[] = {
-        {1.03125, " 1.0313"},   {-1.03125, "-1.0313"}, {10.0625, " 10.063"},
-        {-10.0625, "-10.063"},  {100.125, " 100.13"},  {1000.25, " 1000.3"},
-        {-1000.25, "-1000.3"},  {10000.5, "  10001"},  {12344.5, "  12345"},
-        {-12344.5, " -12345"},
+        {1.03125, " 1.0313"}, {-1.03125, "-1.0313"}, {10.0625, " 10.063"}, {-10.0625, "-10.063"}, {100.125, " 100.13"},
+        {1000.25, " 1000.3"}, {-1000.25, "-1000.3"}, {10000.5, "  10001"}, {12344.5, "  12345"},  {-12344.5, " -12345"},
     };
     for (const FormatCase& c : cases) EXPECT_EQ(formatReal(c.value), c.text) << c.value;
 }
@@ -84,8 +84,10 @@ std::string referenceText(double x, int decimals) {
     if (roundUp) {
         int i = static_cast<int>(kept.size()) - 1;
         while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-        if (i < 0) kept.insert(kept.begin(), '1');
-        else ++kept[i];
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[i];
     }
     std::string text = kept.substr(0, kept.size() - decimals);
     if (decimals > 0) text += "." + kept.substr(kept.size() - decimals);

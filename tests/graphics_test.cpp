@@ -161,14 +161,13 @@ TEST_P(TextPlacement, JustificationMovesTheTextBox) {
     EXPECT_EQ(lit, cell * cell);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllJustifications, TextPlacement,
-    ::testing::Values(JustifyCase{HJustify::Left, VJustify::Top, 1, 100, 50},
-                      JustifyCase{HJustify::Centre, VJustify::Centre, 1, 92, 46},
-                      JustifyCase{HJustify::Right, VJustify::Bottom, 1, 84, 42},
-                      JustifyCase{HJustify::Left, VJustify::Top, 2, 100, 50},
-                      JustifyCase{HJustify::Centre, VJustify::Centre, 2, 84, 42},
-                      JustifyCase{HJustify::Right, VJustify::Bottom, 2, 68, 34}));
+INSTANTIATE_TEST_SUITE_P(AllJustifications, TextPlacement,
+                         ::testing::Values(JustifyCase{HJustify::Left, VJustify::Top, 1, 100, 50},
+                                           JustifyCase{HJustify::Centre, VJustify::Centre, 1, 92, 46},
+                                           JustifyCase{HJustify::Right, VJustify::Bottom, 1, 84, 42},
+                                           JustifyCase{HJustify::Left, VJustify::Top, 2, 100, 50},
+                                           JustifyCase{HJustify::Centre, VJustify::Centre, 2, 84, 42},
+                                           JustifyCase{HJustify::Right, VJustify::Bottom, 2, 68, 34}));
 
 TEST_F(GraphicsTest, TextIsClippedPixelByPixel) {
     g.setViewport({0, 0, 3, 479}, Clip::On);
@@ -199,12 +198,12 @@ TEST_F(GraphicsTest, ImagesAtTheScreenEdgeKeepOnlyScreenPixels) {
     g.setFillColour(brown);
     g.bar({0, 0, 5, 5});
     const Image corner = g.getImage({-3, -3, 2, 2});
-    EXPECT_EQ(corner.pixels[0], 0);              // beyond the screen
-    EXPECT_EQ(corner.pixels[3 * 6 + 3], 6);      // screen pixel (0, 0)
+    EXPECT_EQ(corner.pixels[0], 0);          // beyond the screen
+    EXPECT_EQ(corner.pixels[3 * 6 + 3], 6);  // screen pixel (0, 0)
     g.setFillColour(blue);
     g.bar({0, 0, 5, 5});
     g.setViewport({1, 1, 639, 479}, Clip::On);
-    g.putImage(-4, -4, corner);                  // clipped to the viewport
+    g.putImage(-4, -4, corner);  // clipped to the viewport
     EXPECT_EQ(g.pixel(0, 0), 1);
     EXPECT_EQ(g.pixel(1, 1), 6);
     EXPECT_EQ(g.pixel(2, 2), 6);

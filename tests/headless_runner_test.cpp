@@ -7,12 +7,11 @@
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 namespace {
 
@@ -45,8 +44,8 @@ TEST(Script, TypeKeepsBlanksAndCommentsAreWholeLines) {
 }
 
 TEST(Script, MalformedLinesNameTheirLine) {
-    for (const char* bad : {"click 1\n", "wait -5\n", "jump\n", "key Nope\n", "snap ../x\n", "snap2x\n", "snap2x a/b\n",
-                            "release 3\n"}) {
+    for (const char* bad :
+         {"click 1\n", "wait -5\n", "jump\n", "key Nope\n", "snap ../x\n", "snap2x\n", "snap2x a/b\n", "release 3\n"}) {
         EXPECT_THROW(parseScript(std::string("key a\n") + bad), ScriptError) << bad;
     }
     try {
@@ -109,7 +108,9 @@ TEST(HeadlessHost, WritesTextsTonesConsoleAndSnapshots) {
         ASSERT_EQ(io.openGraphics(), 0);
         io.graphics().setColour(yellow);
         io.graphics().setTextJustify(HJustify::Centre, VJustify::Top);
-        io.graphics().outText(100, 10, "\xF8" "C");
+        io.graphics().outText(100, 10,
+                              "\xF8"
+                              "C");
         io.sound(220);
         io.delay(400);
         io.noSound();
@@ -176,8 +177,8 @@ TEST(HeadlessHost, TextsTsvWritesControlBytesAndBackslashXAsEscapes) {
         {std::string("a\0b", 3), "a\\x00b"},
         {std::string(2, '\0'), "\\x00\\x00"},
         {"\x09\x0A\x7F", "\u25CB\u25D9\u2302"},  // CP437 shows glyphs for these bytes
-        {"C:\\xy", "C:\\x5Cxy"},                  // would read as an escape
-        {"a\\b \\", "a\\b \\"},                   // reads as it is
+        {"C:\\xy", "C:\\x5Cxy"},                 // would read as an escape
+        {"a\\b \\", "a\\b \\"},                  // reads as it is
     };
     ScratchDirectory dir;
     {

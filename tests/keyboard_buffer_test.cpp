@@ -39,8 +39,7 @@ TEST(KeyboardBuffer, KeepsFifteenKeysAndDropsTheRestWhole) {
         {"20 plain keys", repeated("x", 14) + "yzzzzz", repeated("x", 14) + "y"},
         {"20 extended keys", repeated(down, 20), repeated(down, 15)},
         {"an extended key in the last place", repeated("x", 14) + down + "y", repeated("x", 14) + down},
-        {"an extended key that finds it full leaves no scan code", repeated("x", 15) + down + "y",
-         repeated("x", 15)},
+        {"an extended key that finds it full leaves no scan code", repeated("x", 15) + down + "y", repeated("x", 15)},
     };
     for (const BufferCase& c : cases) {
         KeyboardBuffer buffer;

@@ -34,9 +34,7 @@ protected:
         return k;
     }
 
-    FitOutcome fit(int degree, int count) {
-        return fitWeightedPolynomial(x, y, w, degree, count, coefficients);
-    }
+    FitOutcome fit(int degree, int count) { return fitWeightedPolynomial(x, y, w, degree, count, coefficients); }
 
     static double evaluate(const Coefficients& c, int degree, double at) {
         double value = 0.0;
@@ -60,8 +58,8 @@ TEST_F(LeastSquares, ExactLineIsReproducedWhateverTheWeights) {
 // A weight of 0 adds exact zeros to every sum, so the result is bit for bit
 // that of the fit without the point.
 TEST_F(LeastSquares, ZeroWeightEqualsLeavingThePointOut) {
-    const int count = setPoints({0.0, 0.4, 1.1, 1.9, 2.6, 3.3}, {1.2, 1.9, 4.4, 3.1, 7.8, 9.5},
-                                {1.0, 2.0, 0.0, 1.0, 3.0, 1.0});
+    const int count =
+        setPoints({0.0, 0.4, 1.1, 1.9, 2.6, 3.3}, {1.2, 1.9, 4.4, 3.1, 7.8, 9.5}, {1.0, 2.0, 0.0, 1.0, 3.0, 1.0});
     ASSERT_EQ(fit(2, count), FitOutcome::Fitted);
     const Coefficients withZeroWeight = coefficients;
 
@@ -71,8 +69,8 @@ TEST_F(LeastSquares, ZeroWeightEqualsLeavingThePointOut) {
 }
 
 TEST_F(LeastSquares, ScalingAllWeightsLeavesTheCoefficients) {
-    const int count = setPoints({0.0, 0.4, 1.1, 1.9, 2.6, 3.3}, {1.2, 1.9, 4.4, 3.1, 7.8, 9.5},
-                                {1.0, 2.0, 0.5, 1.0, 3.0, 1.0});
+    const int count =
+        setPoints({0.0, 0.4, 1.1, 1.9, 2.6, 3.3}, {1.2, 1.9, 4.4, 3.1, 7.8, 9.5}, {1.0, 2.0, 0.5, 1.0, 3.0, 1.0});
     ASSERT_EQ(fit(3, count), FitOutcome::Fitted);
     const Coefficients unscaled = coefficients;
 
@@ -120,15 +118,27 @@ struct FailedFitCase {
 TEST_F(LeastSquares, FailedFitsTellSingularFromOverflowAndLeaveTheCoefficientsAlone) {
     const FailedFitCase cases[] = {
         {"all weights zero, degree 0", 0, {1.0, 2.0}, {3.0, 4.0}, {0.0, 0.0}, FitOutcome::SingularSystem},
-        {"all weights zero, degree 5", 5, {1.0, 2.0, 3.0}, {3.0, 4.0, 5.0}, {0.0, 0.0, 0.0},
+        {"all weights zero, degree 5",
+         5,
+         {1.0, 2.0, 3.0},
+         {3.0, 4.0, 5.0},
+         {0.0, 0.0, 0.0},
          FitOutcome::SingularSystem},
-        {"two weighted points for a parabola", 2, {0.0, 1.0, 2.0}, {1.0, 2.0, 5.0}, {1.0, 1.0, 0.0},
+        {"two weighted points for a parabola",
+         2,
+         {0.0, 1.0, 2.0},
+         {1.0, 2.0, 5.0},
+         {1.0, 1.0, 0.0},
          FitOutcome::SingularSystem},
         {"a weighted ordinate overflows", 0, {0.0, 1.0}, {1e308, 1e308}, {10.0, 10.0}, FitOutcome::Overflow},
         // 1e31 to the tenth power, in the sums of degree 5, lies beyond any
         // double although every weight is non-zero.
-        {"a power of an abscissa overflows", 5, {1.0, 2.0, 3.0, 4.0, 5.0, 1e31},
-         {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, FitOutcome::Overflow},
+        {"a power of an abscissa overflows",
+         5,
+         {1.0, 2.0, 3.0, 4.0, 5.0, 1e31},
+         {1.0, 2.0, 3.0, 4.0, 5.0, 6.0},
+         {1.0, 1.0, 1.0, 1.0, 1.0, 1.0},
+         FitOutcome::Overflow},
         {"the solution overflows", 1, {0.0, 1e-10}, {0.0, 1e300}, {1.0, 1.0}, FitOutcome::Overflow},
     };
     for (const FailedFitCase& c : cases) {

@@ -68,11 +68,12 @@ TEST(PlausibilityChecks, PolePairsAreWholeWithinOnePercent) {
         double frequency, speed;
         bool whole;
     } cases[] = {
-        {50, 1500, true}, {60, 3600, true}, {50, 1490, true},  {50, 1400, false},
-        {50, 0, false},   {0, 1500, false}, {50, -1500, false}, {50, 6000, false},  // half a pair
+        {50, 1500, true},   {60, 3600, true}, {50, 1490, true},   {50, 1400, false},
+        {50, 0, false},     {0, 1500, false}, {50, -1500, false}, {50, 6000, false},  // half a pair
         {-50, -1500, true},  // nonsense signs, left to the nameplate check
     };
-    for (const auto& c : cases) EXPECT_EQ(polePairsWhole(c.frequency, c.speed), c.whole) << c.frequency << " " << c.speed;
+    for (const auto& c : cases)
+        EXPECT_EQ(polePairsWhole(c.frequency, c.speed), c.whole) << c.frequency << " " << c.speed;
 }
 
 TEST(PlausibilityChecks, FindAFallingCurveAHighResistanceAndAnUnweightedBranch) {

@@ -17,9 +17,7 @@ int buttonCentreY(int button) { return 40 + 35 * (button - 1) + 15; }
 
 // The tone and the pressed look take 250 ms, during which the runner applies
 // the next lines: a following click waits until the menu polls again.
-std::string clickOn(int button) {
-    return "click 555 " + std::to_string(buttonCentreY(button)) + "\nwait 300\n";
-}
+std::string clickOn(int button) { return "click 555 " + std::to_string(buttonCentreY(button)) + "\nwait 300\n"; }
 
 TEST(MainMenu, RightAfterStartOnlyTheButtonsThatNeedNoResultsRespond) {
     std::string script;
@@ -75,11 +73,11 @@ TEST(MainMenu, ButtonLooksAsDrawn) {
     Harness run("");
     Graphics& g = run.io.graphics();
     drawButton(g, {474, 40, 635, 70}, "x");
-    EXPECT_EQ(run.pixel(472, 38), 0);   // thick black outline outside the button
-    EXPECT_EQ(run.pixel(500, 42), 8);   // dark band at the top
-    EXPECT_EQ(run.pixel(480, 46), 7);   // the face begins 6 pixels in
-    EXPECT_EQ(run.pixel(632, 67), 7);   // and ends 3 pixels before the far edge
-    EXPECT_EQ(run.pixel(634, 50), 8);   // and the narrower one at the right
+    EXPECT_EQ(run.pixel(472, 38), 0);  // thick black outline outside the button
+    EXPECT_EQ(run.pixel(500, 42), 8);  // dark band at the top
+    EXPECT_EQ(run.pixel(480, 46), 7);  // the face begins 6 pixels in
+    EXPECT_EQ(run.pixel(632, 67), 7);  // and ends 3 pixels before the far edge
+    EXPECT_EQ(run.pixel(634, 50), 8);  // and the narrower one at the right
     EXPECT_EQ(g.lineSettings(), LineSettings{});
     EXPECT_EQ(g.textSettings(), TextSettings{});
 }

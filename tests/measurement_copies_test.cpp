@@ -33,7 +33,8 @@ TEST(MeasurementCopies, IdenticalAndNearCopiesAreNamedAndTheRestIsNot) {
     const CopyFindings found = findCopies(sets);
     EXPECT_EQ(found.groupOf, (std::vector<std::size_t>{0, 1, 0, noGroup, 4, noGroup, 6}));
     std::vector<std::array<std::size_t, 3>> pairs;
-    for (const NearCopy& p : found.nearCopies) pairs.push_back({p.first, p.second, static_cast<std::size_t>(p.differences)});
+    for (const NearCopy& p : found.nearCopies)
+        pairs.push_back({p.first, p.second, static_cast<std::size_t>(p.differences)});
     // rossi and threeOff differ in three values: no near copy.
     EXPECT_EQ(pairs, (std::vector<std::array<std::size_t, 3>>{{0, 1, 1}, {0, 4, 2}, {1, 4, 1}, {1, 6, 2}, {4, 6, 1}}));
     EXPECT_EQ(found.nearCopies[0].differing[0], 9);
@@ -49,8 +50,8 @@ TEST(MeasurementCopies, EachValueHasItsPlaceOnTheSheets) {
         int point;
         bool excitation;
     } cases[] = {
-        {0, Table::Ascending, 1, true},   {1, Table::Ascending, 1, false}, {2, Table::Descending, 1, true},
-        {9, Table::Ascending, 3, false},  {55, Table::Descending, 14, false}, {56, Table::ShortCircuit, 1, true},
+        {0, Table::Ascending, 1, true},      {1, Table::Ascending, 1, false},    {2, Table::Descending, 1, true},
+        {9, Table::Ascending, 3, false},     {55, Table::Descending, 14, false}, {56, Table::ShortCircuit, 1, true},
         {65, Table::ShortCircuit, 5, false},
     };
     MachineData data{};
@@ -64,9 +65,10 @@ TEST(MeasurementCopies, EachValueHasItsPlaceOnTheSheets) {
         const double onSheet =
             c.table == Table::ShortCircuit
                 ? data.shortCircuit.point(c.point, c.excitation ? ShortCircuitSheet::iec : ShortCircuitSheet::icc)
-                : data.noLoad.point(c.point, c.table == Table::Ascending
-                                                 ? (c.excitation ? NoLoadSheet::ascendingIec : NoLoadSheet::ascendingEoy)
-                                                 : (c.excitation ? NoLoadSheet::descendingIec : NoLoadSheet::descendingEoy));
+                : data.noLoad.point(c.point,
+                                    c.table == Table::Ascending
+                                        ? (c.excitation ? NoLoadSheet::ascendingIec : NoLoadSheet::ascendingEoy)
+                                        : (c.excitation ? NoLoadSheet::descendingIec : NoLoadSheet::descendingEoy));
         EXPECT_EQ(m[static_cast<std::size_t>(c.index)], onSheet) << c.index;
     }
 }
@@ -135,7 +137,8 @@ TEST(MeasurementCopies, AClassIsSearchedAsEveryPairWouldBe) {
     for (const std::size_t c : candidates) candidateSets.push_back(sets[c]);
     const CopyFindings again = findCopies(candidateSets);
     std::vector<std::pair<std::size_t, std::size_t>> nearAgain;
-    for (const NearCopy& pair : again.nearCopies) nearAgain.emplace_back(candidates[pair.first], candidates[pair.second]);
+    for (const NearCopy& pair : again.nearCopies)
+        nearAgain.emplace_back(candidates[pair.first], candidates[pair.second]);
     EXPECT_EQ(nearAgain, expectedNear);
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const auto at = std::find(candidates.begin(), candidates.end(), i);

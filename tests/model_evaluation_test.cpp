@@ -73,9 +73,9 @@ TEST(ShortCircuitEvaluation, GivesBackTheLineAndTheSteadyCurrent) {
 struct ImpedanceCase {
     const char* what;
     const char* connection;
-    double resistance;         // Ω, measured on one phase
-    double testTemperature;    // °C; the reference is 75 °C
-    double emf;                // V, of the no-load test
+    double resistance;       // Ω, measured on one phase
+    double testTemperature;  // °C; the reference is 75 °C
+    double emf;              // V, of the no-load test
 };
 
 // Zt = E / Icc at Icc = 11 A; the reactance is the leg of the triangle whose
@@ -97,7 +97,8 @@ TEST(ShortCircuitEvaluation, DerivesTheImpedanceOfTheBehnEschenburgTriangle) {
         setNameplate(sheet, testTemperature, c.testTemperature);
         const ShortCircuitEvaluation e = evaluateShortCircuit(sheet, c.emf);
         ASSERT_EQ(e.impedance, ImpedanceOutcome::Computed) << c.what;
-        const double starResistance = c.connection[0] == 't' || c.connection[0] == 'T' ? c.resistance / 3 : c.resistance;
+        const double starResistance =
+            c.connection[0] == 't' || c.connection[0] == 'T' ? c.resistance / 3 : c.resistance;
         const double zt = 250.0 / 11;
         const double reactance = std::sqrt(zt * zt - starResistance * starResistance);
         const double hot = starResistance * 310 / (235 + c.testTemperature);

@@ -3,6 +3,7 @@
 // them), and honest scatter, exact curves and readings the fit cannot judge
 // name nothing.
 #include "model/off_curve_readings.h"
+
 #include "model/test_readings.h"
 #include "numeric/least_squares.h"
 #include "numeric/polynomial.h"
@@ -54,18 +55,18 @@ TEST(OffCurveReadings, ASlippedDecimalPointIsNamedWithWhatTheOthersSuggest) {
         int shift;
     };
     const Case cases[] = {
-        {"124.8 V typed as 1248", [](MachineData& d) { d.noLoad.grid.at(18, NoLoadSheet::ascendingEoy) = 1248; },
-         true, 7, -1},
-        {"8.35 A typed as 83.5", [](MachineData& d) { d.shortCircuit.grid.at(16, ShortCircuitSheet::icc) = stored(83.5); },
-         false, 3, -1},
-        {"197.2 V typed as 19.72", [](MachineData& d) { d.noLoad.grid.at(15, NoLoadSheet::descendingEoy) = stored(19.72); },
-         true, 18, 1},
+        {"124.8 V typed as 1248", [](MachineData& d) { d.noLoad.grid.at(18, NoLoadSheet::ascendingEoy) = 1248; }, true,
+         7, -1},
+        {"8.35 A typed as 83.5",
+         [](MachineData& d) { d.shortCircuit.grid.at(16, ShortCircuitSheet::icc) = stored(83.5); }, false, 3, -1},
+        {"197.2 V typed as 19.72",
+         [](MachineData& d) { d.noLoad.grid.at(15, NoLoadSheet::descendingEoy) = stored(19.72); }, true, 18, 1},
         {"the turning point typed as 2711 in the ascending branch",
          [](MachineData& d) { d.noLoad.grid.at(24, NoLoadSheet::ascendingEoy) = 2711; }, true, 13, -1},
         {"the turning point typed as 27.11 in the descending branch",
          [](MachineData& d) { d.noLoad.grid.at(11, NoLoadSheet::descendingEoy) = stored(27.11); }, true, 14, 1},
-        {"4.71 A typed as 471", [](MachineData& d) { d.shortCircuit.grid.at(15, ShortCircuitSheet::icc) = 471; },
-         false, 2, -2},
+        {"4.71 A typed as 471", [](MachineData& d) { d.shortCircuit.grid.at(15, ShortCircuitSheet::icc) = 471; }, false,
+         2, -2},
     };
     for (const Case& c : cases) {
         MachineData data = sample();
@@ -107,23 +108,27 @@ TEST(OffCurveReadings, NothingIsNamedWhereNoReadingStandsOffOrNoneCanBeJudged) {
     };
     const Case cases[] = {
         {"the sample as it is", [](MachineData&) {}},
-        {"honest scatter of a few volts", [](MachineData& d) {
+        {"honest scatter of a few volts",
+         [](MachineData& d) {
              for (int row = 11; row <= 24; row += 3) d.noLoad.grid.at(row, NoLoadSheet::ascendingEoy) += 2.5;
              d.shortCircuit.grid.at(15, ShortCircuitSheet::icc) += 0.08;
          }},
-        {"a slip in a reading of weight 0", [](MachineData& d) {
+        {"a slip in a reading of weight 0",
+         [](MachineData& d) {
              d.noLoad.grid.at(18, NoLoadSheet::ascendingEoy) = 1248;
              d.noLoad.grid.at(18, NoLoadSheet::ascendingWeight) = 0;
              d.shortCircuit.grid.at(16, ShortCircuitSheet::icc) = stored(83.5);
              d.shortCircuit.grid.at(16, ShortCircuitSheet::weight) = 0;
          }},
-        {"a negative weight", [](MachineData& d) {
+        {"a negative weight",
+         [](MachineData& d) {
              d.noLoad.grid.at(18, NoLoadSheet::ascendingEoy) = 1248;
              d.noLoad.grid.at(12, NoLoadSheet::descendingWeight) = -1;
              d.shortCircuit.grid.at(16, ShortCircuitSheet::icc) = stored(83.5);
              d.shortCircuit.grid.at(13, ShortCircuitSheet::weight) = -1;
          }},
-        {"too few weighted readings to leave one out", [](MachineData& d) {
+        {"too few weighted readings to leave one out",
+         [](MachineData& d) {
              for (int row = 13; row <= 14; ++row) d.shortCircuit.grid.at(row, ShortCircuitSheet::weight) = 0;
              d.shortCircuit.grid.at(16, ShortCircuitSheet::icc) = stored(83.5);
              for (int row = 11; row <= 24; ++row) {
@@ -132,9 +137,11 @@ TEST(OffCurveReadings, NothingIsNamedWhereNoReadingStandsOffOrNoneCanBeJudged) {
              }
              d.noLoad.grid.at(12, NoLoadSheet::ascendingEoy) = 424.4;
          }},
-        {"no weight at all", [](MachineData& d) {
+        {"no weight at all",
+         [](MachineData& d) {
              for (int row = 11; row <= 24; ++row) {
-                 d.noLoad.grid.at(row, NoLoadSheet::ascendingWeight) = d.noLoad.grid.at(row, NoLoadSheet::descendingWeight) = 0;
+                 d.noLoad.grid.at(row, NoLoadSheet::ascendingWeight) =
+                     d.noLoad.grid.at(row, NoLoadSheet::descendingWeight) = 0;
              }
              for (int row = 13; row <= 17; ++row) d.shortCircuit.grid.at(row, ShortCircuitSheet::weight) = 0;
          }},

@@ -17,9 +17,12 @@ struct FitCase {
 
 TEST(PictureFit, LargestWholeFactorCentred) {
     const FitCase cases[] = {
-        {640, 480, {1, 0, 0}},        {1279, 959, {1, 319, 239}},
-        {1280, 960, {2, 0, 0}},       {1920, 1080, {2, 320, 60}},
-        {3840, 2160, {4, 640, 120}},  {2000, 961, {2, 360, 0}},
+        {640, 480, {1, 0, 0}},
+        {1279, 959, {1, 319, 239}},
+        {1280, 960, {2, 0, 0}},
+        {1920, 1080, {2, 320, 60}},
+        {3840, 2160, {4, 640, 120}},
+        {2000, 961, {2, 360, 0}},
         // Smaller than the picture: still factor 1, centred and cut.
         {600, 400, {1, -20, -40}},
     };
@@ -36,9 +39,8 @@ TEST(PictureFit, PointerMapsBackAndClampsToTheEdges) {
     const struct {
         int areaX, areaY, x, y;
     } cases[] = {
-        {320, 60, 0, 0},    {321, 61, 0, 0},    {322, 62, 1, 1},      {1599, 1019, 639, 479},
-        {1600, 1020, 639, 479}, {0, 0, 0, 0},   {1919, 1079, 639, 479}, {319, 500, 0, 220},
-        {1000, 59, 340, 0},
+        {320, 60, 0, 0}, {321, 61, 0, 0},        {322, 62, 1, 1},    {1599, 1019, 639, 479}, {1600, 1020, 639, 479},
+        {0, 0, 0, 0},    {1919, 1079, 639, 479}, {319, 500, 0, 220}, {1000, 59, 340, 0},
     };
     for (const auto& c : cases) {
         const ScreenPoint point = pictureAt(fit, c.areaX, c.areaY);
@@ -50,7 +52,8 @@ TEST(PictureFit, PointerMapsBackAndClampsToTheEdges) {
 // Each palette colour as a distinct pixel value, as a window's format maps it.
 std::array<std::uint32_t, 16> testColours() {
     std::array<std::uint32_t, 16> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = 0xFF000000U | static_cast<std::uint32_t>(i * 0x111111U);
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = 0xFF000000U | static_cast<std::uint32_t>(i * 0x111111U);
     return colours;
 }
 
@@ -70,7 +73,8 @@ struct Window {
 std::vector<std::uint8_t> patternFrame() {
     std::vector<std::uint8_t> frame(640 * 480);
     for (int y = 0; y < 480; ++y) {
-        for (int x = 0; x < 640; ++x) frame[static_cast<std::size_t>(y * 640 + x)] = static_cast<std::uint8_t>(0xF0 | ((x * 3 + y) & 15));
+        for (int x = 0; x < 640; ++x)
+            frame[static_cast<std::size_t>(y * 640 + x)] = static_cast<std::uint8_t>(0xF0 | ((x * 3 + y) & 15));
     }
     return frame;
 }

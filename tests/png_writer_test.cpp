@@ -1,12 +1,13 @@
 // The pictures of the frame: indexed colour with the screen's palette, at the
 // frame's size and enlarged by two with every pixel a 2 x 2 square.
-#include <gtest/gtest.h>
+#include "platform/png_writer.h"
 
 #include "platform/graphics.h"
 #include "platform/palette.h"
-#include "platform/png_writer.h"
 #include "support/diagram_screen.h"
 #include "support/png_reader.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>

@@ -32,7 +32,7 @@ TEST(CheckFindings, TheFirstPointOutOfOrderInEachBranch) {
     EXPECT_EQ(descendingOrderBreak(data.noLoad), std::nullopt);
     EXPECT_EQ(shortCircuitOrderBreak(data.shortCircuit), std::nullopt);
 
-    data.noLoad.grid.at(19, NoLoadSheet::ascendingIec) = stored(10.1);  // 1.01 slipped: point 9
+    data.noLoad.grid.at(19, NoLoadSheet::ascendingIec) = stored(10.1);   // 1.01 slipped: point 9
     data.noLoad.grid.at(14, NoLoadSheet::descendingIec) = stored(2.36);  // the same as point 5 below it
     data.shortCircuit.grid.at(14, ShortCircuitSheet::iec) = 0;           // point 2 back at 0
     const auto ascending = ascendingOrderBreak(data.noLoad);
@@ -58,9 +58,10 @@ TEST(ConnectionTexts, TrimmedAndWithoutRegardToCase) {
         const char* second;
         bool agree;
     } cases[] = {
-        {"stella", "Stella", true},     {"stella ", " STELLA", true}, {"\tTriangolo", "triangolo", true},
-        {"", "  ", true},               {"stella", "stela", false},   {"stella", "stella y", false},
-        {"stell\x85", "STELL\x85", true}, {"\x85", "\xb7", false},   // code page 437 letters compared as they are
+        {"stella", "Stella", true},         {"stella ", " STELLA", true},
+        {"\tTriangolo", "triangolo", true}, {"", "  ", true},
+        {"stella", "stela", false},         {"stella", "stella y", false},
+        {"stell\x85", "STELL\x85", true},   {"\x85", "\xb7", false},  // code page 437 letters compared as they are
     };
     for (const auto& c : cases) EXPECT_EQ(connectionsAgree(c.first, c.second), c.agree) << c.first << "|" << c.second;
     EXPECT_TRUE(deltaReadAsStar(" triangolo"));
@@ -74,10 +75,11 @@ TEST(LineVoltageSlip, AnEmfNearTheRatedLineVoltage) {
         double emf, lineVoltage;
         bool near;
     } cases[] = {
-        {459, 400, true},  {243, 380, false}, {0.9 * 400, 400, true}, {0.8999 * 400, 400, false},
-        {640, 400, true},  {641, 400, false}, {459, 0, false},        {459, -400, false},
+        {459, 400, true}, {243, 380, false}, {0.9 * 400, 400, true}, {0.8999 * 400, 400, false},
+        {640, 400, true}, {641, 400, false}, {459, 0, false},        {459, -400, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(emfNearLineVoltage(c.emf, c.lineVoltage), c.near) << c.emf << " " << c.lineVoltage;
+    for (const auto& c : cases)
+        EXPECT_EQ(emfNearLineVoltage(c.emf, c.lineVoltage), c.near) << c.emf << " " << c.lineVoltage;
 }
 
 TEST(StandardReadings, ShortCircuitRatioOffTheReadingsOfAHandWorkedMachine) {
@@ -100,10 +102,12 @@ TEST(StandardReadings, ReadingsInterpolatedBetweenWeightedPoints) {
     // 219.4 V lies between the weighted readings (1.355 A, 158.6 V) and
     // (4.16 A, 227 V).
     const double v = stored(380) / 1.732;
-    const double expected = stored(1.355) + (v - stored(158.6)) * (stored(4.16) - stored(1.355)) / (stored(227) - stored(158.6));
+    const double expected =
+        stored(1.355) + (v - stored(158.6)) * (stored(4.16) - stored(1.355)) / (stored(227) - stored(158.6));
     EXPECT_NEAR(*excitationReachingOnReadings(data.noLoad, v), expected, 1e-12);
     data.noLoad.grid.at(22, NoLoadSheet::ascendingWeight) = 0;  // 4.16 A out: on to 6.925 A
-    const double past = stored(1.355) + (v - stored(158.6)) * (stored(6.925) - stored(1.355)) / (stored(257.1) - stored(158.6));
+    const double past =
+        stored(1.355) + (v - stored(158.6)) * (stored(6.925) - stored(1.355)) / (stored(257.1) - stored(158.6));
     EXPECT_NEAR(*excitationReachingOnReadings(data.noLoad, v), past, 1e-12);
     EXPECT_EQ(excitationReachingOnReadings(data.noLoad, 300), std::nullopt);
     EXPECT_EQ(*excitationReachingOnReadings(data.noLoad, 5), 0);  // the first reading, 8.5 V at 0 A, is there already

@@ -1,12 +1,13 @@
 // Pictures of the screen: their names, made from the local time, and their
 // saving, which never replaces a file.
-#include <gtest/gtest.h>
+#include "platform/screenshot.h"
 
 #include "platform/graphics.h"
-#include "platform/screenshot.h"
 #include "platform/screenshot_name.h"
 #include "support/png_reader.h"
 #include "support/scratch_directory.h"
+
+#include <gtest/gtest.h>
 
 #include <fstream>
 

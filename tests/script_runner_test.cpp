@@ -4,7 +4,6 @@
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -31,8 +30,8 @@ std::string readText(const fs::path& path) {
 // Runs the script in `dir` with `--out OUT`, the program's files landing in `dir`.
 RunResult runRunner(const fs::path& dir, const std::string& out, const std::string& script) {
     std::ofstream(dir / "run.script") << script;
-    const std::string command = "cd '" + dir.string() + "' && '" ALT_SCRIPT_RUNNER "' --out '" + out +
-                                "' run.script 2> stderr.txt > /dev/null";
+    const std::string command =
+        "cd '" + dir.string() + "' && '" ALT_SCRIPT_RUNNER "' --out '" + out + "' run.script 2> stderr.txt > /dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(dir / "stderr.txt")};
 }
@@ -55,11 +54,10 @@ TEST(ScriptRunner, AnOutputThatCannotBeWrittenEndsTheRunWithOneLineAndCodeFour) 
         return [name](const fs::path& out) { fs::create_directories(out / name); };
     };
     const OutputCase cases[] = {
-        {"an output folder that cannot be made", [](const fs::path& out) { std::ofstream(out.string()); },
-         "key a\n", "cannot create OUT: "},
+        {"an output folder that cannot be made", [](const fs::path& out) { std::ofstream(out.string()); }, "key a\n",
+         "cannot create OUT: "},
         {"texts on a full disk", linkToFull("texts.tsv"), "wait 100\n", "cannot write OUT/texts.tsv\n"},
-        {"tones on a full disk", linkToFull("tones.tsv"), "click 555 370\nwait 300\n",
-         "cannot write OUT/tones.tsv\n"},
+        {"tones on a full disk", linkToFull("tones.tsv"), "click 555 370\nwait 300\n", "cannot write OUT/tones.tsv\n"},
         {"a snapshot", directoryAt("first.png"), "snap first\nwait 100\n", "cannot write OUT/first.png\n"},
         {"the final picture", directoryAt("final.png"), "wait 100\n", "cannot write OUT/final.png\n"},
     };

@@ -4,13 +4,12 @@
 // for a tone and closed after the quiet spell.
 #include "platform/sdl_host.h"
 
+#include "platform/graphics.h"
 #include "platform/palette.h"
 #include "platform/sdl_tone.h"
-#include "support/sdl_events.h"
-
-#include "platform/graphics.h"
 #include "support/png_reader.h"
 #include "support/scratch_directory.h"
+#include "support/sdl_events.h"
 
 #include <gtest/gtest.h>
 
@@ -102,30 +101,47 @@ struct SdlKeyCase {
 
 TEST_F(SdlHostOffscreen, SdlKeysArriveAsTheirPcBytes) {
     const SdlKeyCase cases[] = {
-        {SDLK_UP, 0, extended(72)},        {SDLK_DOWN, 0, extended(80)},
-        {SDLK_LEFT, 0, extended(75)},       {SDLK_RIGHT, 0, extended(77)},
-        {SDLK_HOME, 0, extended(71)},       {SDLK_END, 0, extended(79)},
-        {SDLK_PAGEUP, 0, extended(73)},     {SDLK_PAGEDOWN, 0, extended(81)},
-        {SDLK_INSERT, 0, extended(82)},     {SDLK_DELETE, 0, extended(83)},
-        {SDLK_F1, 0, extended(59)},         {SDLK_F2, 0, extended(60)},
+        {SDLK_UP, 0, extended(72)},
+        {SDLK_DOWN, 0, extended(80)},
+        {SDLK_LEFT, 0, extended(75)},
+        {SDLK_RIGHT, 0, extended(77)},
+        {SDLK_HOME, 0, extended(71)},
+        {SDLK_END, 0, extended(79)},
+        {SDLK_PAGEUP, 0, extended(73)},
+        {SDLK_PAGEDOWN, 0, extended(81)},
+        {SDLK_INSERT, 0, extended(82)},
+        {SDLK_DELETE, 0, extended(83)},
+        {SDLK_F1, 0, extended(59)},
+        {SDLK_F2, 0, extended(60)},
         {SDLK_F9, 0, extended(67)},
-        {SDLK_RETURN, 0, "\r"},             {SDLK_KP_ENTER, 0, "\r"},
-        {SDLK_ESCAPE, 0, "\x1b"},           {SDLK_BACKSPACE, 0, "\b"},
+        {SDLK_RETURN, 0, "\r"},
+        {SDLK_KP_ENTER, 0, "\r"},
+        {SDLK_ESCAPE, 0, "\x1b"},
+        {SDLK_BACKSPACE, 0, "\b"},
         {SDLK_TAB, 0, "\t"},
         // Keypad: cursor keys with Num Lock off, digits (as text) with it on.
-        {SDLK_KP_8, 0, extended(72)},       {SDLK_KP_2, 0, extended(80)},
-        {SDLK_KP_4, 0, extended(75)},       {SDLK_KP_6, 0, extended(77)},
-        {SDLK_KP_7, 0, extended(71)},       {SDLK_KP_1, 0, extended(79)},
-        {SDLK_KP_9, 0, extended(73)},       {SDLK_KP_3, 0, extended(81)},
-        {SDLK_KP_0, 0, extended(82)},       {SDLK_KP_PERIOD, 0, extended(83)},
-        {SDLK_KP_8, KMOD_NUM, ""},          {SDLK_KP_5, 0, ""},
+        {SDLK_KP_8, 0, extended(72)},
+        {SDLK_KP_2, 0, extended(80)},
+        {SDLK_KP_4, 0, extended(75)},
+        {SDLK_KP_6, 0, extended(77)},
+        {SDLK_KP_7, 0, extended(71)},
+        {SDLK_KP_1, 0, extended(79)},
+        {SDLK_KP_9, 0, extended(73)},
+        {SDLK_KP_3, 0, extended(81)},
+        {SDLK_KP_0, 0, extended(82)},
+        {SDLK_KP_PERIOD, 0, extended(83)},
+        {SDLK_KP_8, KMOD_NUM, ""},
+        {SDLK_KP_5, 0, ""},
         // Characters arrive as text input only, so they are never doubled.
-        {SDLK_a, 0, ""},                    {SDLK_a, KMOD_SHIFT, ""},
-        {SDLK_SPACE, 0, ""},                {SDLK_5, 0, ""},
+        {SDLK_a, 0, ""},
+        {SDLK_a, KMOD_SHIFT, ""},
+        {SDLK_SPACE, 0, ""},
+        {SDLK_5, 0, ""},
         {SDLK_LSHIFT, KMOD_LSHIFT, ""},
         // The host's own keys; F11 and Alt+Enter toggle fullscreen, F10 saves
         // the lab report (nothing here, where no report is set).
-        {SDLK_F11, 0, ""},                  {SDLK_RETURN, KMOD_LALT, ""},
+        {SDLK_F11, 0, ""},
+        {SDLK_RETURN, KMOD_LALT, ""},
         {SDLK_F10, 0, ""},
         {SDLK_KP_ENTER, KMOD_RALT, ""},
     };
@@ -140,7 +156,7 @@ TEST_F(SdlHostOffscreen, SdlKeysArriveAsTheirPcBytes) {
 TEST_F(SdlHostOffscreen, ADriverChosenByTheUserCountsAndKeysArriveAsPcBytes) {
     pushKey(SDLK_UP);
     pushText("è");
-    pushKey(SDLK_e);  // the key-down of a typed character adds nothing
+    pushKey(SDLK_e);                  // the key-down of a typed character adds nothing
     pushKey(SDLK_RETURN, KMOD_LALT);  // fullscreen, not a key for the program
     host.waitForInput(0, sink);
     EXPECT_EQ(sink.keys, extended(72) + "\x8A");
@@ -261,18 +277,19 @@ TEST_F(SdlHostOffscreen, PresentsTheChangedRectanglesAndNothingElse) {
     // An odd width, so that the last pixel of each row stands alone.
     const PixelRect changed{3, 10, 7, 11};
     for (int y = changed.y1; y <= changed.y2; ++y) {
-        for (int x = changed.x1; x <= changed.x2; ++x) frame[static_cast<std::size_t>(y * 640 + x)] = static_cast<std::uint8_t>(x + y);
+        for (int x = changed.x1; x <= changed.x2; ++x)
+            frame[static_cast<std::size_t>(y * 640 + x)] = static_cast<std::uint8_t>(x + y);
     }
     frame[100 * 640 + 100] = 4;  // changed, but not said to be
     host.present(frame.data(), {&changed, 1});
     for (int y = changed.y1; y <= changed.y2; ++y) {
-        for (int x = changed.x1; x <= changed.x2; ++x) EXPECT_EQ(windowPixel(x, y), rgbOf((x + y) & 15)) << x << "," << y;
+        for (int x = changed.x1; x <= changed.x2; ++x)
+            EXPECT_EQ(windowPixel(x, y), rgbOf((x + y) & 15)) << x << "," << y;
     }
     EXPECT_EQ(windowPixel(2, 10), rgbOf(1));
     EXPECT_EQ(windowPixel(8, 11), rgbOf(1));
     EXPECT_EQ(windowPixel(100, 100), rgbOf(1));
 }
-
 
 class SdlToneOnDummyAudio : public ::testing::Test {
 protected:

@@ -39,8 +39,7 @@ double& noLoadCell(MachineData& d, int row, int column) { return d.noLoad.grid.a
 
 const std::vector<CheckCase> noLoadCases{
     {"SampleDataPass", [](MachineData&) {}, false, false},
-    {"EqualAscendingCurrents", [](MachineData& d) { noLoadCell(d, 13, 1) = noLoadCell(d, 12, 1); }, true,
-     false},
+    {"EqualAscendingCurrents", [](MachineData& d) { noLoadCell(d, 13, 1) = noLoadCell(d, 12, 1); }, true, false},
     {"DescendingBranchIncreasing",
      [](MachineData& d) {
          for (int row = 11; row <= 24; ++row) noLoadCell(d, row, 4) = row;
@@ -52,12 +51,10 @@ const std::vector<CheckCase> noLoadCases{
          std::swap(noLoadCell(d, 12, 5), noLoadCell(d, 13, 5));
      },
      false, false},
-    {"PowerAtTheLowerBoundPasses", [](MachineData& d) { noLoadCell(d, 1, 5) = powerAtBound(d, 0.99); }, false,
-     false},
+    {"PowerAtTheLowerBoundPasses", [](MachineData& d) { noLoadCell(d, 1, 5) = powerAtBound(d, 0.99); }, false, false},
     {"PowerJustAboveTheLowerBoundFails",
      [](MachineData& d) { noLoadCell(d, 1, 5) = std::nextafter(powerAtBound(d, 0.99), 1e9); }, false, true},
-    {"PowerAtTheUpperBoundPasses", [](MachineData& d) { noLoadCell(d, 1, 5) = powerAtBound(d, 1.01); }, false,
-     false},
+    {"PowerAtTheUpperBoundPasses", [](MachineData& d) { noLoadCell(d, 1, 5) = powerAtBound(d, 1.01); }, false, false},
     {"PowerJustBelowTheUpperBoundFails",
      [](MachineData& d) { noLoadCell(d, 1, 5) = std::nextafter(powerAtBound(d, 1.01), 0.0); }, false, true},
     {"PowerFactorOnePasses", [](MachineData& d) { noLoadCell(d, 4, 5) = 1; }, false, false},

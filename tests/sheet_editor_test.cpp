@@ -17,10 +17,10 @@ namespace {
 struct EditorCase {
     const char* name;
     SheetKind kind;
-    std::string script;  // keys after the screen has opened
-    SheetCell cell;      // the cell whose content is checked
-    std::optional<double> value;       // the number it holds, or
-    std::optional<std::string> text;   // the connection text it holds (UTF-8)
+    std::string script;               // keys after the screen has opened
+    SheetCell cell;                   // the cell whose content is checked
+    std::optional<double> value;      // the number it holds, or
+    std::optional<std::string> text;  // the connection text it holds (UTF-8)
     SheetCell cursor;
     int beeps;
 };
@@ -34,6 +34,7 @@ std::string repeated(const std::string& line, int count) {
 }
 
 // Sample values: no-load (11,1) = 0, (11,2) = 8.536, (12,1) = 0.27.
+// clang-format off
 const std::vector<EditorCase> editorCases{
     {"EnterStoresTheNumber", SheetKind::NoLoad, "type 12\nkey Enter\n", {11, 1}, 12, {}, {11, 1}, 0},
     {"ArrowEndsTheEntryWithoutMoving", SheetKind::NoLoad, "type 12\nkey Down\n", {11, 1}, 12, {}, {11, 1}, 0},
@@ -85,6 +86,7 @@ const std::vector<EditorCase> editorCases{
     {"ConnectionKeepsABackspace", SheetKind::ShortCircuit, "key Up\nkey Up\nkey Up\ntype s\nkey Backspace\n"
      "type t\nkey Enter\n", {10, 3}, {}, "s\u25D8t", {10, 3}, 0},
 };
+// clang-format on
 
 void PrintTo(const EditorCase& c, std::ostream* os) { *os << c.name; }
 

@@ -36,14 +36,12 @@ const FailedFitCase failedFitCases[] = {
      [](MachineData& d) {
          for (int row = 14; row <= 17; ++row) d.shortCircuit.grid.at(row, ShortCircuitSheet::weight) = 0;
      },
-     " troppo pochi punti hanno peso non nullo: non è possibile", " eseguire l'interpolazione.",
-     "corrente di corto"},
+     " troppo pochi punti hanno peso non nullo: non è possibile", " eseguire l'interpolazione.", "corrente di corto"},
     // Every weight is non-zero, but the powers of 1e31 in the degree-5 sums
     // lie beyond any real.
     {"NoLoadBeyondAnyReal", runNoLoadTest,
      [](MachineData& d) { d.noLoad.grid.at(24, NoLoadSheet::ascendingIec) = 1e31; },
-     " i valori introdotti sono troppo grandi o negativi: non è", " possibile eseguire l'interpolazione.",
-     "per Iec="},
+     " i valori introdotti sono troppo grandi o negativi: non è", " possibile eseguire l'interpolazione.", "per Iec="},
 };
 
 TEST(SheetEvaluation, AFitWithoutResultWarnsLeavesTheKeyAndChangesNoResult) {
@@ -95,8 +93,7 @@ const ImpedanceCase impedanceCases[] = {
          for (int row = 13; row <= 17; ++row) d.shortCircuit.grid.at(row, 2) = 0;
      },
      ImpedanceOutcome::NoShortCircuitCurrent, "Non è stata calcolata l'impedenza sincrona perchè la"},
-    {"ImpedanceBelowResistance",
-     [](MachineData& d) { d.shortCircuit.grid.at(statorPhaseResistance, 3) = 20; },
+    {"ImpedanceBelowResistance", [](MachineData& d) { d.shortCircuit.grid.at(statorPhaseResistance, 3) = 20; },
      ImpedanceOutcome::ImpedanceBelowResistance, "Non è stata calcolata l'impedenza sincrona perchè il"},
     {"TestTemperatureAtMinus235", [](MachineData& d) { d.shortCircuit.grid.at(testTemperature, 3) = -235; },
      ImpedanceOutcome::NotRepresentable, "Non è stata calcolata l'impedenza sincrona perchè i"},

@@ -2,8 +2,8 @@
 // boxes with their texts exactly as drawn, and the results they leave.
 #include "app/main_menu.h"
 #include "data/format_real.h"
-#include "platform/palette.h"
 #include "model/no_load_evaluation.h"
+#include "platform/palette.h"
 #include "sheets/no_load_test.h"
 #include "sheets/short_circuit_test.h"
 #include "support/sheet_probe.h"
@@ -124,8 +124,7 @@ TEST(TestSheets, SampleShortCircuitAfterNoLoadShowsTheSynchronousImpedance) {
     const double zt = r.emfAtRatedExcitation / r.steadyShortCircuitCurrent;
     EXPECT_NEAR(r.synchronousReactance * r.synchronousReactance + 0.94 * 0.94, zt * zt, 1e-9);
     EXPECT_NEAR(r.referenceStatorResistance, 0.94 * 310 / 255, 1e-12);
-    EXPECT_NEAR(std::hypot(r.referenceStatorResistance, r.synchronousReactance), r.synchronousImpedance,
-                1e-12);
+    EXPECT_NEAR(std::hypot(r.referenceStatorResistance, r.synchronousReactance), r.synchronousImpedance, 1e-12);
     EXPECT_LT(r.synchronousReactance, r.synchronousImpedance);
     EXPECT_GT(r.shortCircuitAngle, 0);
     EXPECT_LT(r.shortCircuitAngle, 90);

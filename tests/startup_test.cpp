@@ -1,8 +1,7 @@
 // Start-up order, the two fatal paths with their console lines and exit
 // codes, and the screen the program starts with.
-#include "app/program.h"
-
 #include "app/mouse_interface.h"
+#include "app/program.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +33,8 @@ TEST(Startup, WithoutGraphicsWaitsForTheKey) {
 TEST(Startup, WithoutMouseEndsWithCode2LeavingTheKeyUnread) {
     Harness run("key q\n", withMouse(0));
     EXPECT_EQ(run.runProgram(), 2);
-    EXPECT_EQ(run.host.consoleLines(),
-              (std::vector<std::string>{"(Probabilmente non è presente alcun mouse !)",
-                                        "Interruzione del programma ..."}));
+    EXPECT_EQ(run.host.consoleLines(), (std::vector<std::string>{"(Probabilmente non è presente alcun mouse !)",
+                                                                 "Interruzione del programma ..."}));
     EXPECT_TRUE(run.io.keyPressed());
     EXPECT_TRUE(run.host.texts().empty());
 }
@@ -57,8 +55,8 @@ TEST(Startup, ShowsInformationAndMenuWithFlagsClearAndSampleData) {
     EXPECT_FALSE(run.lab.results.impedanceAvailable);
     EXPECT_EQ(run.lab.data.noLoad.nameplate(ratedPower), 6000);
     EXPECT_EQ(run.lab.data.shortCircuit.statorConnection, "stella");
-    EXPECT_EQ(run.pixel(0, 0), 3);      // information screen
-    EXPECT_EQ(run.pixel(470, 0), 1);    // menu column
+    EXPECT_EQ(run.pixel(0, 0), 3);    // information screen
+    EXPECT_EQ(run.pixel(470, 0), 1);  // menu column
     ASSERT_FALSE(run.textsEqual("MENU").empty());
     EXPECT_EQ(run.textsEqual("MENU")[0].colour, 0);
     EXPECT_EQ(run.textsEqual("MENU")[1].x, 520);

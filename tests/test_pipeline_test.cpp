@@ -2,6 +2,7 @@
 // which does not pass leaves as they were, and the flag rule in the orders a
 // user can take.
 #include "model/test_pipeline.h"
+
 #include "support/hand_worked_machine.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ MachineData sampleData() {
 
 TEST(TestPipeline, ChecksInTheOrderOfEachScreenAndEvaluatesOnlyWhenBothPass) {
     MachineData data = sampleData();
-    data.noLoad.grid.at(12, NoLoadSheet::ascendingIec) = 2;  // out of order
+    data.noLoad.grid.at(12, NoLoadSheet::ascendingIec) = 2;       // out of order
     data.shortCircuit.grid.at(15, ShortCircuitSheet::iec) = 0.1;  // below the point before
     setBothNameplates(data, ratedPowerFactor, 1.5);
     ComputedResults before;
@@ -81,11 +82,14 @@ const FlagCase flagCases[] = {
     {"ShortCircuitFirstThenNoLoadComputesNothingUntilRepeated",
      noEdit,
      {{Sheet::ShortCircuit, false, false}, {Sheet::NoLoad, true, false}, {Sheet::ShortCircuit, true, true}}},
-    {"DifferentNameplates", [](MachineData& d) { d.shortCircuit.grid.at(ratedSpeed, 3) = 1499; },
+    {"DifferentNameplates",
+     [](MachineData& d) { d.shortCircuit.grid.at(ratedSpeed, 3) = 1499; },
      {{Sheet::NoLoad, false, false}, {Sheet::ShortCircuit, false, false}, {Sheet::NoLoad, false, false}}},
-    {"OnlyTheConnectionTextDiffers", [](MachineData& d) { d.noLoad.statorConnection = "Stella"; },
+    {"OnlyTheConnectionTextDiffers",
+     [](MachineData& d) { d.noLoad.statorConnection = "Stella"; },
      {{Sheet::NoLoad, false, false}, {Sheet::ShortCircuit, true, true}, {Sheet::NoLoad, true, true}}},
-    {"ConnectionRowRealsFromADataFileDiffer", [](MachineData& d) { d.noLoad.grid.at(10, 5) = 1; },
+    {"ConnectionRowRealsFromADataFileDiffer",
+     [](MachineData& d) { d.noLoad.grid.at(10, 5) = 1; },
      {{Sheet::NoLoad, false, false}, {Sheet::ShortCircuit, false, false}}},
 };
 

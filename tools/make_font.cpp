@@ -9,13 +9,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "platform/cp437.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
-
-#include "platform/cp437.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ private:
 
 // Rows of the cell above the baseline, after checking that the em square is the 8x8 cell.
 int ascenderRows(FT_Face face) {
-    if (face->ascender - face->descender != face->units_per_EM ||
-        face->units_per_EM % cellSize != 0 || face->ascender % (face->units_per_EM / cellSize) != 0) {
+    if (face->ascender - face->descender != face->units_per_EM || face->units_per_EM % cellSize != 0 ||
+        face->ascender % (face->units_per_EM / cellSize) != 0) {
         throw std::runtime_error("the font's em square is not an 8-pixel cell");
     }
     if (FT_Set_Pixel_Sizes(face, 0, cellSize) != 0) throw std::runtime_error("cannot size the font");
@@ -71,9 +71,8 @@ Cell renderGlyph(FT_Face face, std::uint8_t byte, int ascender) {
     }
     const FT_GlyphSlot slot = face->glyph;
     const FT_Glyph_Metrics& metrics = slot->metrics;
-    if (slot->advance.x != cellSize * pixel || metrics.horiBearingX % pixel != 0 ||
-        metrics.horiBearingY % pixel != 0 || metrics.width % pixel != 0 ||
-        metrics.height % pixel != 0) {
+    if (slot->advance.x != cellSize * pixel || metrics.horiBearingX % pixel != 0 || metrics.horiBearingY % pixel != 0 ||
+        metrics.width % pixel != 0 || metrics.height % pixel != 0) {
         throw std::runtime_error("byte " + std::to_string(byte) + " is off the pixel grid");
     }
     const FT_Bitmap& bitmap = slot->bitmap;

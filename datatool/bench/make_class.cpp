@@ -67,9 +67,7 @@ void slip(MachineData& data, int index, Scatter& scatter) {
                 }
             }
             break;
-        case 31:
-            data.shortCircuit.statorConnection = "Stella";
-            break;
+        case 31: data.shortCircuit.statorConnection = "Stella"; break;
         default:
             if (scatter.next() > 0.9) noLoad.statorConnection = "stella ";
     }
@@ -93,7 +91,7 @@ int main(int argc, char** argv) {
         scatterReadings(data, scatter);
         slip(data, i, scatter);
         if (i > 0 && i % 40 == 11) data = previous;  // a copy of the file before
-        if (i > 0 && i % 40 == 29) {                  // the same, one reading changed
+        if (i > 0 && i % 40 == 29) {                 // the same, one reading changed
             data = previous;
             data.noLoad.grid.at(NoLoadSheet::firstPointRow + 2, NoLoadSheet::descendingEoy) += 1;
         }

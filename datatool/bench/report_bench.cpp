@@ -2,8 +2,8 @@
 // the CSV form, and one file's part of the page with its five diagrams.
 #include "data/data_file.h"
 #include "datatool/evaluation/diagram_pictures.h"
-#include "datatool/writers/report_html.h"
 #include "datatool/writers/report_csv.h"
+#include "datatool/writers/report_html.h"
 #include "datatool/writers/report_text.h"
 #include "model/no_load_evaluation.h"
 #include "model/off_curve_readings.h"

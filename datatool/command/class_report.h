@@ -27,5 +27,6 @@ struct ClassReportForms {
 // `fileDone` after each file's first evaluation; the diagrams answer their
 // questions with `answers` where these hold a diagram's, with the rated
 // operating point otherwise.
-void writeClassReport(const ReportSources& files, ClassReportForms& forms,
-                      const std::function<void()>& fileDone = [] {}, const SessionAnswers& answers = {});
+void writeClassReport(
+    const ReportSources& files, ClassReportForms& forms, const std::function<void()>& fileDone = [] {},
+    const SessionAnswers& answers = {});

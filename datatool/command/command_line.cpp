@@ -3,8 +3,8 @@
 #include "datatool/command/command_line.h"
 
 #include "datatool/exchange/sheet_fields.h"
-#include "datatool/writers/text_columns.h"
 #include "datatool/exchange/text_echo.h"
+#include "datatool/writers/text_columns.h"
 
 #include <algorithm>
 #include <array>
@@ -46,15 +46,20 @@ constexpr std::string_view dialectHelp =
     "LANG): ';' dove la virgola è il separatore decimale (it_IT, de_DE, fr_FR...).\n";
 
 const std::array<SubcommandInfo, 5>& subcommands() {
-    static const std::string exportHelp = std::string(
-        "uso: alternator-data export ARCHIVIO [-o USCITA.csv] [--semicolon | --comma]\n"
-        "Scrive le due schede in CSV (sullo standard output senza -o).\n"
-        "  -o USCITA.csv  il file da scrivere\n") + std::string(dialectHelp);
-    static const std::string templateHelp = std::string(
-        "uso: alternator-data template [-o USCITA.csv] [--semicolon | --comma]\n"
-        "Scrive un CSV vuoto delle due schede (etichette, 14 e 5 righe di zeri) da\n"
-        "compilare e leggere con import (sullo standard output senza -o).\n"
-        "  -o USCITA.csv  il file da scrivere\n") + std::string(dialectHelp);
+    static const std::string exportHelp =
+        std::string(
+            "uso: alternator-data export ARCHIVIO [-o USCITA.csv] [--semicolon | --comma]\n"
+            "Scrive le due schede in CSV (sullo standard output senza -o).\n"
+            "  -o USCITA.csv  il file da scrivere\n") +
+        std::string(dialectHelp);
+    static const std::string templateHelp =
+        std::string(
+            "uso: alternator-data template [-o USCITA.csv] [--semicolon | --comma]\n"
+            "Scrive un CSV vuoto delle due schede (etichette, 14 e 5 righe di zeri) da\n"
+            "compilare e leggere con import (sullo standard output senza -o).\n"
+            "  -o USCITA.csv  il file da scrivere\n") +
+        std::string(dialectHelp);
+    // clang-format off
     static const std::array<SubcommandInfo, 5> infos{{
         {Subcommand::Show, "show", 1, 1, {}, false, false,
          "uso: alternator-data show ARCHIVIO\n"
@@ -90,6 +95,7 @@ const std::array<SubcommandInfo, 5>& subcommands() {
          "Behn-Eschenburg è letta alla corrente di eccitazione nominale, più in alto\n"
          "sulla curva satura: per questo non è 1/SCR.\n"},
     }};
+    // clang-format on
     return infos;
 }
 
@@ -133,18 +139,20 @@ std::string layoutHelp() {
         if (f.row > statorConnectionRow) line += " (solo " + std::string(shortCircuitSectionTitle) + ")";
         out += line + "\n";
     }
-    out += "Poi l'intestazione della tabella (i nomi qui sotto o le intestazioni della scheda,\n"
-           "anche dopo una colonna \"" + std::string(pointNumberHeading) + "\") e le righe delle misure:\n";
+    out +=
+        "Poi l'intestazione della tabella (i nomi qui sotto o le intestazioni della scheda,\n"
+        "anche dopo una colonna \"" +
+        std::string(pointNumberHeading) + "\") e le righe delle misure:\n";
     const std::size_t branchColumns = noLoadColumnNames.size() / 2;
-    out += columnsHelp(noLoadSectionTitle, noLoadColumnNames, noLoadColumnHeadings, NoLoadSheet::points,
-                       [&](std::size_t i) {
-                           return " " + std::string(i < branchColumns ? ascendingBranchHeading
-                                                                      : descendingBranchHeading);
-                       });
+    out += columnsHelp(
+        noLoadSectionTitle, noLoadColumnNames, noLoadColumnHeadings, NoLoadSheet::points, [&](std::size_t i) {
+            return " " + std::string(i < branchColumns ? ascendingBranchHeading : descendingBranchHeading);
+        });
     out += columnsHelp(shortCircuitSectionTitle, shortCircuitColumnNames, shortCircuitColumnHeadings,
                        ShortCircuitSheet::points, [](std::size_t) { return std::string(); });
-    out += "Separatore ',' con il punto decimale (\"9,116\" tra virgolette è una virgola decimale),\n"
-           "oppure ';' o la tabulazione, con la virgola o il punto decimale.\n";
+    out +=
+        "Separatore ',' con il punto decimale (\"9,116\" tra virgolette è una virgola decimale),\n"
+        "oppure ';' o la tabulazione, con la virgola o il punto decimale.\n";
     return out;
 }
 

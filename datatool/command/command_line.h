@@ -14,7 +14,7 @@ enum class Subcommand { Show, Export, Import, Template, Report };
 
 struct DataToolOptions {
     std::optional<Subcommand> subcommand;  // none: the tool's own help
-    bool help = false;                      // --help: the subcommand's help
+    bool help = false;                     // --help: the subcommand's help
     std::vector<std::string> files;
     std::optional<std::string> output;      // -o
     std::optional<CsvDialect> dialect;      // --comma, --semicolon; none: the locale's
@@ -24,7 +24,7 @@ struct DataToolOptions {
 };
 
 struct UsageError {
-    std::string message;  // Italian, one line
+    std::string message;                   // Italian, one line
     std::optional<Subcommand> subcommand;  // whose usage to print
 };
 

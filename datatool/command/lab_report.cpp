@@ -10,7 +10,8 @@ std::string labReportRowName(std::string_view lastDataFile) {
 
 std::string labReportPage(const ReportSources& sheets, const SessionAnswers& answers, const std::tm& generated) {
     ClassReportForms forms(sheets.names, false, true);
-    writeClassReport(sheets, forms, [] {}, answers);
+    writeClassReport(
+        sheets, forms, [] {}, answers);
     return forms.html.page(generated);
 }
 

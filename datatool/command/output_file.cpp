@@ -4,13 +4,13 @@
 
 #include "data/replace_file.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <memory>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 

@@ -26,6 +26,6 @@ void ProgressBar::advance() {
     lastDrawn_ = now;
     shown_ = true;
     const std::size_t filled = barWidth * done_ / total_;
-    out_ << "\r[" << std::string(filled, '#') << std::string(barWidth - filled, ' ') << "] " << done_ << '/'
-         << total_ << std::flush;
+    out_ << "\r[" << std::string(filled, '#') << std::string(barWidth - filled, ' ') << "] " << done_ << '/' << total_
+         << std::flush;
 }

@@ -16,7 +16,8 @@ struct Member {
 std::vector<MeasurementPlace> placesOf(const NearCopy& pair) {
     std::vector<MeasurementPlace> places;
     places.reserve(static_cast<std::size_t>(pair.differences));
-    for (int i = 0; i < pair.differences; ++i) places.push_back(measurementPlace(pair.differing[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < pair.differences; ++i)
+        places.push_back(measurementPlace(pair.differing[static_cast<std::size_t>(i)]));
     return places;
 }
 
@@ -24,9 +25,9 @@ std::vector<MeasurementPlace> placesOf(const NearCopy& pair) {
 // of their kind are named, and counts the rest.
 void mention(CopyReport& report, std::size_t& more, std::size_t self, const std::vector<Member>& others,
              std::span<const std::string> files, int differences, const std::vector<MeasurementPlace>& places) {
-    auto named = static_cast<std::size_t>(std::count_if(report.mentions.begin(), report.mentions.end(), [&](const CopyMention& m) {
-        return (m.differences == 0) == (differences == 0);
-    }));
+    auto named = static_cast<std::size_t>(
+        std::count_if(report.mentions.begin(), report.mentions.end(),
+                      [&](const CopyMention& m) { return (m.differences == 0) == (differences == 0); }));
     for (const Member& o : others) {
         if (o.file == self) continue;
         if (named == mostNamedCopies) {

@@ -8,8 +8,8 @@
 #include "app/menu_table.h"
 #include "data/format_real.h"
 #include "data/parse_real.h"
-#include "datatool/exchange/real_text.h"
 #include "datatool/evaluation/screen_run.h"
+#include "datatool/exchange/real_text.h"
 #include "platform/cp437.h"
 #include "screen/regions.h"
 
@@ -64,8 +64,8 @@ std::optional<PlannedAnswer> firstTaken(const QuestionSpec& question, std::initi
 // A bound typed as the question shows it, or with every digit where the
 // question shows it in a way that does not read back.
 std::optional<PlannedAnswer> boundTyped(const QuestionSpec& question, double bound) {
-    const std::string shown = question.bounds == BoundRule::AsShown ? trimmed(cp437ToUtf8(formatReal(bound)))
-                                                                    : shortestDoubleText(bound);
+    const std::string shown =
+        question.bounds == BoundRule::AsShown ? trimmed(cp437ToUtf8(formatReal(bound))) : shortestDoubleText(bound);
     return firstTaken(question, {shown, shortestDoubleText(bound)});
 }
 
@@ -76,7 +76,8 @@ std::optional<QuestionAnswer> answerFor(const QuestionSpec& question, std::optio
     QuestionAnswer answer{captionOf(question), {}, {}};
     const bool defined = wanted && std::isfinite(*wanted);
     if (defined) {
-        if (const auto planned = firstTaken(question, {significantText(*wanted, typedDigits), shortestDoubleText(*wanted)})) {
+        if (const auto planned =
+                firstTaken(question, {significantText(*wanted, typedDigits), shortestDoubleText(*wanted)})) {
             answer.typed = planned->typed;
             value = planned->value;
             return answer;

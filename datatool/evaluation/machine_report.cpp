@@ -143,7 +143,8 @@ void reportNoLoad(const MachineData& data, const NoLoadTestOutcome& test, Machin
         reportOrderBreak(ascendingOrderBreak(data.noLoad), ReadingTable::Ascending, report);
         reportOrderBreak(descendingOrderBreak(data.noLoad), ReadingTable::Descending, report);
     }
-    if (failed(test.failedChecks, SheetCheck::NameplateCoherent)) report.noLoadCoherence = coherenceFigures(data.noLoad);
+    if (failed(test.failedChecks, SheetCheck::NameplateCoherent))
+        report.noLoadCoherence = coherenceFigures(data.noLoad);
     if (report.noLoadChecks != CheckCode::Ok) return;
     const ComputedResults& r = test.results;
     report.emf = r.emfAtRatedExcitation;
@@ -268,8 +269,7 @@ std::string_view checkCodeText(CheckCode code) {
         case CheckCode::Coherence:
             return "i dati di targa non sono coerenti: 1.732 · tensione concatenata · corrente deve stare entro "
                    "l'1 % della potenza nominale, e il fattore di potenza tra 0 (escluso) e 1";
-        case CheckCode::OrderAndCoherence:
-            return "correnti di eccitazione non ordinate e dati di targa non coerenti";
+        case CheckCode::OrderAndCoherence: return "correnti di eccitazione non ordinate e dati di targa non coerenti";
         case CheckCode::Singular:
             return "troppo pochi punti con peso non nullo per l'interpolazione (6 correnti diverse a vuoto, 2 in "
                    "corto)";

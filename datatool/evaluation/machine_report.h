@@ -66,10 +66,10 @@ enum class ReadingTable { Ascending, Descending, ShortCircuit };
 // A reading far off the curve the test's other readings draw.
 struct OffCurveFinding {
     ReadingTable table = ReadingTable::Ascending;
-    int point = 0;              // 1..14 or 1..5, as the sheet numbers it
-    double value = 0;           // as typed: V or A
-    double suggested = 0;       // the fit of the other readings at its current
-    double typicalDistance = 0; // of its branch
+    int point = 0;               // 1..14 or 1..5, as the sheet numbers it
+    double value = 0;            // as typed: V or A
+    double suggested = 0;        // the fit of the other readings at its current
+    double typicalDistance = 0;  // of its branch
     // The reading with its decimal point moved, as it would have been typed
     // ("124.8" for 1248), when that lands where the others suggest.
     std::string meant;

@@ -18,8 +18,8 @@
 // Another file of the class with the same measurements, or all but one or
 // two of them.
 struct CopyMention {
-    std::string file;                       // as given, UTF-8
-    int differences = 0;                    // 0: identical
+    std::string file;                         // as given, UTF-8
+    int differences = 0;                      // 0: identical
     std::vector<MeasurementPlace> differing;  // the values that differ
 };
 

@@ -3,19 +3,19 @@
 // before the keys ran out.
 #pragma once
 
-#include "screen/lab.h"
 #include "platform/graphics.h"
 #include "platform/headless_host.h"
 #include "platform/script.h"
+#include "screen/lab.h"
 
 #include <string>
 #include <vector>
 
 struct ScreenRun {
     std::vector<DrawnText> texts;
-    Graphics::Pixels frame;  // the drawing as it stands, without the pointer
-    bool returned;           // false: the screen was still waiting for input
-    ComputedResults results; // as the screen left them
+    Graphics::Pixels frame;   // the drawing as it stands, without the pointer
+    bool returned;            // false: the screen was still waiting for input
+    ComputedResults results;  // as the screen left them
 };
 
 using ScreenProcedure = void (*)(Lab&);

@@ -63,7 +63,8 @@ std::vector<PlotTick> ticks(Range range, double step, bool horizontal, const Map
     const auto count = static_cast<int>(std::llround((range.high - range.low) / step));
     for (int k = 0; k <= count; ++k) {
         const double value = range.low + k * step;
-        out.push_back({horizontal ? m.toX(value) : m.toY(value), significantText(std::fabs(value) < step / 2 ? 0 : value, labelDigits)});
+        out.push_back({horizontal ? m.toX(value) : m.toY(value),
+                       significantText(std::fabs(value) < step / 2 ? 0 : value, labelDigits)});
     }
     return out;
 }
@@ -90,7 +91,8 @@ std::optional<Coefficients> fitWithout(std::span<const CurveReading> readings, s
         w[k] = std::find(left.begin(), left.end(), static_cast<int>(i)) == left.end() ? readings[i].weight : 0;
     }
     Coefficients c{};
-    if (fitWeightedPolynomial(x, y, w, degree, static_cast<int>(readings.size()), c) != FitOutcome::Fitted) return std::nullopt;
+    if (fitWeightedPolynomial(x, y, w, degree, static_cast<int>(readings.size()), c) != FitOutcome::Fitted)
+        return std::nullopt;
     return c;
 }
 
@@ -109,7 +111,9 @@ std::string branchName(const CurveReading& r, MarkShape shape) {
 }
 
 TestPlot plotOf(const TestOfPlot& test) {
-    const auto isOff = [&](int i) { return std::find(test.offCurve.begin(), test.offCurve.end(), i) != test.offCurve.end(); };
+    const auto isOff = [&](int i) {
+        return std::find(test.offCurve.begin(), test.offCurve.end(), i) != test.offCurve.end();
+    };
     Range x{0, 0}, y{0, 0};
     for (std::size_t i = 0; i < test.readings.size(); ++i) {
         const CurveReading& r = test.readings[i];

@@ -37,7 +37,7 @@ struct TestPlot {
     std::string title;  // "Prova a vuoto"
     double width = 0, height = 0;
     double left = 0, top = 0, right = 0, bottom = 0;  // the plotted area
-    std::string xTitle, yTitle;                         // with units
+    std::string xTitle, yTitle;                       // with units
     std::vector<PlotTick> xTicks, yTicks;
     // The fit the program made (the screens' curve or line), and, where
     // readings are off the curve, the same fit without them; empty where

@@ -18,7 +18,8 @@
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view decimalCommaHint = "sembra una virgola decimale: usa il punto, oppure separa i campi con ';'";
+constexpr std::string_view decimalCommaHint =
+    "sembra una virgola decimale: usa il punto, oppure separa i campi con ';'";
 constexpr std::size_t longestEchoedSource = 200;
 
 struct SectionLayout {
@@ -30,10 +31,11 @@ struct SectionLayout {
     int points;
 };
 
-constexpr SectionLayout noLoadLayout{noLoadSectionTitle, noLoadFields,          noLoadColumnNames,
-                                     noLoadColumnHeadings, true,                NoLoadSheet::points};
-constexpr SectionLayout shortCircuitLayout{shortCircuitSectionTitle, shortCircuitFields, shortCircuitColumnNames,
-                                           shortCircuitColumnHeadings, false, ShortCircuitSheet::points};
+constexpr SectionLayout noLoadLayout{noLoadSectionTitle,   noLoadFields, noLoadColumnNames,
+                                     noLoadColumnHeadings, true,         NoLoadSheet::points};
+constexpr SectionLayout shortCircuitLayout{
+    shortCircuitSectionTitle, shortCircuitFields, shortCircuitColumnNames, shortCircuitColumnHeadings, false,
+    ShortCircuitSheet::points};
 
 // What a section's field lines and rows give, before it goes into a sheet.
 struct SectionValues {
@@ -108,7 +110,8 @@ private:
         const CsvRecord* record = peek();
         if (!record) throw CsvFault{lineHere(), 1, "manca la sezione " + std::string(title)};
         if (!sameName(first(*record).text, title)) {
-            throw CsvFault{record->line, 1, "atteso " + std::string(title) + ", trovato " + quotedEcho(first(*record).text)};
+            throw CsvFault{record->line, 1,
+                           "atteso " + std::string(title) + ", trovato " + quotedEcho(first(*record).text)};
         }
         take();
     }
@@ -142,11 +145,10 @@ private:
             if (record->fields.size() >= 3 && isBareNumber(record->fields[2])) {
                 const CsvField& label = record->fields[2];
                 throw CsvFault{label.line, label.column,
-                               separator_ == ','
-                                   ? "il campo " + name + " ha il numero " + quotedEcho(label.text) +
-                                         " al posto dell'etichetta: " + std::string(decimalCommaHint)
-                                   : "la terza colonna è l'etichetta del campo " + name + ", trovato il numero " +
-                                         quotedEcho(label.text)};
+                               separator_ == ',' ? "il campo " + name + " ha il numero " + quotedEcho(label.text) +
+                                                       " al posto dell'etichetta: " + std::string(decimalCommaHint)
+                                                 : "la terza colonna è l'etichetta del campo " + name +
+                                                       ", trovato il numero " + quotedEcho(label.text)};
             }
             const CsvField* value = record->fields.size() >= 2 ? &record->fields[1] : nullptr;
             if (field.row == statorConnectionRow) {
@@ -220,8 +222,8 @@ private:
             }
             if (row->fields.size() > columns + offset) {
                 const CsvField& extra = row->fields[columns + offset];
-                std::string message = "colonna in più: attese " + std::to_string(columns) + ", trovato " +
-                                      quotedEcho(extra.text);
+                std::string message =
+                    "colonna in più: attese " + std::to_string(columns) + ", trovato " + quotedEcho(extra.text);
                 if (separator_ == ',' && isBareNumber(extra)) message += ": " + std::string(decimalCommaHint);
                 throw CsvFault{extra.line, extra.column, message};
             }
@@ -250,9 +252,9 @@ private:
     // UTF-8 in the file, code page 437 in the sheet.
     static std::string connectionText(const CsvField& field) {
         if (!isUtf8(field.text)) {
-            throw CsvFault{field.line, field.column,
-                           "il collegamento " + quotedEcho(field.text) +
-                               " non è testo UTF-8: salva il CSV con la codifica UTF-8"};
+            throw CsvFault{
+                field.line, field.column,
+                "il collegamento " + quotedEcho(field.text) + " non è testo UTF-8: salva il CSV con la codifica UTF-8"};
         }
         std::string text = cp437(field.text);
         if (cp437ToUtf8(text) != field.text) {
@@ -301,7 +303,7 @@ std::optional<std::string> notCsvText(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) {
         // A data file is whole records of 128 bytes, and no text holds a NUL.
         return text.size() % recordSize == 0 ? "è un archivio dati: usa show o export"
-                                                     : "è un file binario, non un CSV";
+                                             : "è un file binario, non un CSV";
     }
     return std::nullopt;
 }

@@ -29,8 +29,8 @@ struct CsvRecord {
     std::vector<CsvField> fields;  // at least one; trailing empty unquoted fields dropped
 };
 
-inline constexpr std::size_t longestCsvField = 1024;   // bytes
-inline constexpr std::size_t mostCsvFields = 64;       // fields of a record before its empty tail
+inline constexpr std::size_t longestCsvField = 1024;  // bytes
+inline constexpr std::size_t mostCsvFields = 64;      // fields of a record before its empty tail
 
 // The separator of the text: the first ',', ';' or tab outside quotes that
 // follows something other than blanks on its line (a tab that only indents

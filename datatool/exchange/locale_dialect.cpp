@@ -18,20 +18,30 @@ struct LocaleRule {
 // and Italian, most of Central America and Mexico, Iranian Azerbaijani
 // write a point; Danish English writes a comma.
 constexpr std::array<LocaleRule, 15> territoryRules{{
-    {"de", "CH", false}, {"de", "LI", false}, {"fr", "CH", false}, {"it", "CH", false}, {"az", "IR", false},
-    {"es", "DO", false}, {"es", "GT", false}, {"es", "HN", false}, {"es", "MX", false}, {"es", "NI", false},
-    {"es", "PA", false}, {"es", "PR", false}, {"es", "SV", false}, {"es", "US", false}, {"en", "DK", true},
+    {"de", "CH", false},
+    {"de", "LI", false},
+    {"fr", "CH", false},
+    {"it", "CH", false},
+    {"az", "IR", false},
+    {"es", "DO", false},
+    {"es", "GT", false},
+    {"es", "HN", false},
+    {"es", "MX", false},
+    {"es", "NI", false},
+    {"es", "PA", false},
+    {"es", "PR", false},
+    {"es", "SV", false},
+    {"es", "US", false},
+    {"en", "DK", true},
 }};
 
 // Languages whose numbers take a decimal comma.
 constexpr std::array<std::string_view, 85> decimalCommaLanguages{
-    "ab",  "agr", "an",  "ast", "ayc", "az",  "be",  "bg",  "br",  "bs",  "ca",  "ce",  "crh", "cs",
-    "csb", "cv",  "da",  "de",  "dsb", "el",  "es",  "et",  "eu",  "ff",  "fi",  "fo",  "fr",  "fur",
-    "fy",  "gl",  "hr",  "hsb", "ht",  "hu",  "ia",  "id",  "is",  "it",  "ka",  "kab", "kk",  "kl",
-    "ku",  "ky",  "lb",  "li",  "lij", "ln",  "lt",  "lv",  "mg",  "mhr", "mk",  "mn",  "nb",  "nds",
-    "nl",  "nn",  "no",  "oc",  "os",  "pap", "pl",  "pt",  "quz", "ro",  "ru",  "rw",  "sah", "sc",
-    "se",  "sgs", "sk",  "sl",  "sq",  "sr",  "sv",  "szl", "tg",  "tr",  "tt",  "uk",  "vi",  "wa",
-    "wo"};
+    "ab",  "agr", "an", "ast", "ayc", "az",  "be", "bg", "br", "bs",  "ca",  "ce", "crh", "cs",  "csb", "cv", "da",
+    "de",  "dsb", "el", "es",  "et",  "eu",  "ff", "fi", "fo", "fr",  "fur", "fy", "gl",  "hr",  "hsb", "ht", "hu",
+    "ia",  "id",  "is", "it",  "ka",  "kab", "kk", "kl", "ku", "ky",  "lb",  "li", "lij", "ln",  "lt",  "lv", "mg",
+    "mhr", "mk",  "mn", "nb",  "nds", "nl",  "nn", "no", "oc", "os",  "pap", "pl", "pt",  "quz", "ro",  "ru", "rw",
+    "sah", "sc",  "se", "sgs", "sk",  "sl",  "sq", "sr", "sv", "szl", "tg",  "tr", "tt",  "uk",  "vi",  "wa", "wo"};
 
 const std::string* numericLocale(const LocaleVariables& v) {
     for (const std::optional<std::string>* variable : {&v.lcAll, &v.lcNumeric, &v.lang}) {

@@ -38,8 +38,8 @@ const NameplateField* findNameplateField(std::span<const NameplateField> fields,
     return found == fields.end() ? nullptr : &*found;
 }
 
-bool headsColumn(std::span<const std::string_view> names, std::span<const std::string_view> headings,
-                 std::size_t index, std::string_view text) {
+bool headsColumn(std::span<const std::string_view> names, std::span<const std::string_view> headings, std::size_t index,
+                 std::string_view text) {
     const std::string wanted = comparableName(text);
     return comparableName(names[index]) == wanted || comparableName(headings[index]) == wanted;
 }

@@ -60,5 +60,5 @@ const NameplateField* findNameplateField(std::span<const NameplateField> fields,
 
 // True when `text` heads column `index` (from 0) of a measurement table: its
 // name in the data block or its heading on the sheet.
-bool headsColumn(std::span<const std::string_view> names, std::span<const std::string_view> headings,
-                 std::size_t index, std::string_view text);
+bool headsColumn(std::span<const std::string_view> names, std::span<const std::string_view> headings, std::size_t index,
+                 std::string_view text);

@@ -21,11 +21,14 @@ constexpr double noteGap = 6;
 std::string number(double value) {
     std::array<char, 32> buffer{};
     const int size = std::snprintf(buffer.data(), buffer.size(), "%.1f", value);
-    return size > 0 && static_cast<std::size_t>(size) < buffer.size() ? std::string(buffer.data(), static_cast<std::size_t>(size))
-                                                                     : std::string("0");
+    return size > 0 && static_cast<std::size_t>(size) < buffer.size()
+               ? std::string(buffer.data(), static_cast<std::size_t>(size))
+               : std::string("0");
 }
 
-std::string attribute(std::string_view name, double value) { return " " + std::string(name) + "=\"" + number(value) + "\""; }
+std::string attribute(std::string_view name, double value) {
+    return " " + std::string(name) + "=\"" + number(value) + "\"";
+}
 
 std::string text(std::string_view cssClass, double x, double y, std::string_view anchor, std::string_view content,
                  std::string_view transform = {}) {
@@ -74,7 +77,9 @@ std::string mark(const PlotMark& m, const TestPlot& plot) {
     if (!m.weighted) cssClass += " vuoto";
     if (m.offCurve) cssClass += " fuori";
     std::string out = "<g class=\"" + cssClass + "\"><title>" + escapeHtml(m.description) + "</title>";
-    if (m.offCurve) out += "<circle class=\"anello\"" + attribute("cx", m.at.x) + attribute("cy", m.at.y) + attribute("r", 2.2 * markSize) + "/>";
+    if (m.offCurve)
+        out += "<circle class=\"anello\"" + attribute("cx", m.at.x) + attribute("cy", m.at.y) +
+               attribute("r", 2.2 * markSize) + "/>";
     if (m.beyond) {
         const double tip = m.at.y <= plot.top ? -1 : 1;
         out += "<path class=\"freccia\" d=\"M" + number(m.at.x) + " " + number(m.at.y + tip * 3 * markSize) + "l-4 " +
@@ -97,7 +102,8 @@ std::string plotSvg(const TestPlot& plot, std::string_view id) {
                       "\" role=\"img\" aria-label=\"" + escapeHtml(plot.title) + "\"><title>" + escapeHtml(plot.title) +
                       "</title>";
     out += "<defs><clipPath id=\"" + clip + "\"><rect" + attribute("x", plot.left) + attribute("y", plot.top) +
-           attribute("width", plot.right - plot.left) + attribute("height", plot.bottom - plot.top) + "/></clipPath></defs>";
+           attribute("width", plot.right - plot.left) + attribute("height", plot.bottom - plot.top) +
+           "/></clipPath></defs>";
     out += "<rect class=\"area\"" + attribute("x", plot.left) + attribute("y", plot.top) +
            attribute("width", plot.right - plot.left) + attribute("height", plot.bottom - plot.top) + "/>";
     for (const PlotTick& t : plot.xTicks) {
@@ -106,8 +112,8 @@ std::string plotSvg(const TestPlot& plot, std::string_view id) {
         out += text("tacca", t.at, plot.bottom + tickLabelGap, "middle", t.label);
     }
     for (const PlotTick& t : plot.yTicks) {
-        out += "<line class=\"griglia\"" + attribute("x1", plot.left) + attribute("y1", t.at) + attribute("x2", plot.right) +
-               attribute("y2", t.at) + "/>";
+        out += "<line class=\"griglia\"" + attribute("x1", plot.left) + attribute("y1", t.at) +
+               attribute("x2", plot.right) + attribute("y2", t.at) + "/>";
         out += text("tacca", plot.left - yLabelGap, t.at + 4, "end", t.label);
     }
     out += text("asse", (plot.left + plot.right) / 2, plot.height - titleGap, "middle", plot.xTitle);

@@ -8,10 +8,12 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 18> csvHeader{
-    "file",   "no_load_checks", "short_circuit_checks", "EoY_V",      "Icc_A",        "R75_ohm",
-    "Xs_ohm", "Zs_ohm",         "angle_deg",            "SCR",        "xs_pu",        "zs_pu",
-    "warnings", "SCR_points",   "Xs_unsat_ohm",         "xs_unsat_pu", "copy_of",     "off_curve"};
+constexpr std::array<std::string_view, 18> csvHeader{"file",        "no_load_checks", "short_circuit_checks",
+                                                     "EoY_V",       "Icc_A",          "R75_ohm",
+                                                     "Xs_ohm",      "Zs_ohm",         "angle_deg",
+                                                     "SCR",         "xs_pu",          "zs_pu",
+                                                     "warnings",    "SCR_points",     "Xs_unsat_ohm",
+                                                     "xs_unsat_pu", "copy_of",        "off_curve"};
 constexpr int suggestedDigits = 6;
 // More than a line takes, but for long names and many findings.
 constexpr std::size_t roomPerLine = 512;
@@ -28,7 +30,8 @@ std::string_view tableCode(ReadingTable table) {
 std::string copyOf(const CopyReport& copies) {
     std::string text;
     const auto add = [&](const std::string& entry) { text += (text.empty() ? "" : "|") + entry; };
-    for (const CopyMention& m : copies.mentions) add(m.differences == 0 ? m.file : m.file + "~" + std::to_string(m.differences));
+    for (const CopyMention& m : copies.mentions)
+        add(m.differences == 0 ? m.file : m.file + "~" + std::to_string(m.differences));
     if (const std::size_t more = copies.moreIdentical + copies.moreNear; more > 0) add("+" + std::to_string(more));
     return text;
 }
@@ -37,8 +40,8 @@ std::string offCurve(const MachineReport& report) {
     std::string text;
     for (const OffCurveFinding& f : report.offCurve) {
         if (!text.empty()) text += '|';
-        text += std::string(tableCode(f.table)) + ":" + std::to_string(f.point) + ":" + shortestRealText(f.value) + ":" +
-                significantText(f.suggested, suggestedDigits) + ":" + f.meant;
+        text += std::string(tableCode(f.table)) + ":" + std::to_string(f.point) + ":" + shortestRealText(f.value) +
+                ":" + significantText(f.suggested, suggestedDigits) + ":" + f.meant;
     }
     return text;
 }

@@ -138,7 +138,8 @@ std::string sheetHtml(const SheetTable& table, const std::vector<MarkedCell>& ma
 std::vector<MarkedCell> markedCells(const MachineReport& report, bool shortCircuit) {
     std::vector<MarkedCell> marked;
     for (const OffCurveFinding& f : report.offCurve) {
-        if ((f.table == ReadingTable::ShortCircuit) == shortCircuit) marked.push_back({f.point, columnsOf(f.table).reading, "sospetto"});
+        if ((f.table == ReadingTable::ShortCircuit) == shortCircuit)
+            marked.push_back({f.point, columnsOf(f.table).reading, "sospetto"});
     }
     for (const OrderFinding& f : report.orderBreaks) {
         if ((f.table == ReadingTable::ShortCircuit) != shortCircuit) continue;
@@ -160,10 +161,11 @@ std::string testState(CheckCode code) {
 
 std::string resultsHtml(const ReportRow& row) {
     const MachineReport& r = row.report;
-    std::string html = "<h3>Risultati</h3><div class=\"scorre\"><table><tr><th>prova a vuoto</th><th>prova in corto</th>" +
-                       headings(figureHeadings) + headings(standardHeadings) + "</tr><tr>" +
-                       checkCell(r.noLoadChecks, testState(r.noLoadChecks)) +
-                       checkCell(r.shortCircuitChecks, testState(r.shortCircuitChecks));
+    std::string html =
+        "<h3>Risultati</h3><div class=\"scorre\"><table><tr><th>prova a vuoto</th><th>prova in corto</th>" +
+        headings(figureHeadings) + headings(standardHeadings) + "</tr><tr>" +
+        checkCell(r.noLoadChecks, testState(r.noLoadChecks)) +
+        checkCell(r.shortCircuitChecks, testState(r.shortCircuitChecks));
     for (const std::optional<double>& f : figuresOf(r)) html += figureCell(f);
     for (const std::optional<double>& f : standardFiguresOf(r)) html += figureCell(f);
     html += "</tr></table></div>\n<div class=\"fogli\">" +
@@ -203,9 +205,10 @@ std::string plotsHtml(const ReportRow& row, int index) {
     for (std::size_t p = 0; p < row.plots.size(); ++p) {
         html += "<figure>" + plotSvg(row.plots[p], anchor(index) + "-grafico-" + std::to_string(p + 1)) + "</figure>";
     }
-    return html + "</div><p class=\"simboli\">▲ ramo crescente, ▼ ramo decrescente, ● prova in corto; simbolo vuoto: "
-                  "peso 0; numero accanto: il peso; linea continua: l'interpolazione del programma; tratteggio: "
-                  "senza i punti fuori curva (in rosso).</p>\n";
+    return html +
+           "</div><p class=\"simboli\">▲ ramo crescente, ▼ ramo decrescente, ● prova in corto; simbolo vuoto: "
+           "peso 0; numero accanto: il peso; linea continua: l'interpolazione del programma; tratteggio: "
+           "senza i punti fuori curva (in rosso).</p>\n";
 }
 
 std::string pictureHtml(const DiagramPicture& picture) {
@@ -237,7 +240,8 @@ std::string picturesHtml(const ReportRow& row) {
 }  // namespace
 
 std::string fileSectionHtml(const ReportRow& row, int index) {
-    std::string html = "<section class=\"archivio\" id=\"" + anchor(index) + "\"><h2>" + escapeHtml(row.file) + "</h2>\n";
+    std::string html =
+        "<section class=\"archivio\" id=\"" + anchor(index) + "\"><h2>" + escapeHtml(row.file) + "</h2>\n";
     if (row.fault) {
         return html + "<p class=\"fuoricampo\">" + escapeHtml(row.fault->reason) + "</p></section>\n";
     }
@@ -259,11 +263,12 @@ void ReportHtmlWriter::replace(std::size_t index, const ReportRow& row) {
 }
 
 std::string ReportHtmlWriter::page(const std::tm& generated) const {
-    std::string html = "<!DOCTYPE html>\n<html lang=\"it\"><head><meta charset=\"utf-8\">"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-                       "<title>Alternatore: rapporto delle prove</title><style>" +
-                       std::string(reportPageStyle) + "</style></head><body>\n<h1>Rapporto delle prove dell'alternatore</h1>\n" +
-                       generationLine(generated);
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"it\"><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+        "<title>Alternatore: rapporto delle prove</title><style>" +
+        std::string(reportPageStyle) + "</style></head><body>\n<h1>Rapporto delle prove dell'alternatore</h1>\n" +
+        generationLine(generated);
     const std::size_t files = sections_.size();
     html += "<p>" + std::to_string(files) + (files == 1 ? " archivio" : " archivi") +
             ". Righe evidenziate: archivi con avvisi; in rosso: controlli non superati (la prova non è valutata). "

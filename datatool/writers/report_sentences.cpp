@@ -44,9 +44,11 @@ std::string orderBreakSentence(const OrderFinding& f) {
 
 template <typename TestSheet>
 std::string coherenceSentence(std::string_view test, const CoherenceFigures& c, const TestSheet& sheet) {
-    return std::string(test) + ": 1.732 · " + typed(sheet.nameplate(ratedLineVoltage)) + " V · " + typed(sheet.nameplate(ratedCurrent)) +
-           " A = " + significantText(c.apparentPower, figureDigits) + " VA contro una potenza nominale di " + typed(c.ratedPower) +
-           " VA (deve stare entro l'1 %), fattore di potenza " + typed(c.powerFactor) + " (deve stare tra 0 escluso e 1)";
+    return std::string(test) + ": 1.732 · " + typed(sheet.nameplate(ratedLineVoltage)) + " V · " +
+           typed(sheet.nameplate(ratedCurrent)) + " A = " + significantText(c.apparentPower, figureDigits) +
+           " VA contro una potenza nominale di " + typed(c.ratedPower) +
+           " VA (deve stare entro l'1 %), fattore di potenza " + typed(c.powerFactor) +
+           " (deve stare tra 0 escluso e 1)";
 }
 
 std::string lineVoltageSentence(const LineVoltageFinding& f) {
@@ -92,7 +94,8 @@ std::vector<std::string> nearCopySentences(const CopyReport& copies) {
         for (std::size_t i = 0; i < m.differing.size(); ++i) text += (i > 0 ? "; " : "") + placeText(m.differing[i]);
         sentences.push_back(text + ")");
     }
-    if (copies.moreNear > 0) sentences.push_back("misure quasi uguali anche a quelle di " + otherFiles(copies.moreNear));
+    if (copies.moreNear > 0)
+        sentences.push_back("misure quasi uguali anche a quelle di " + otherFiles(copies.moreNear));
     return sentences;
 }
 
@@ -111,9 +114,11 @@ std::vector<std::string> checkDetails(const ReportRow& row, Sheet sheet) {
     const MachineReport& r = row.report;
     std::vector<std::string> sentences;
     for (const OrderFinding& f : r.orderBreaks) {
-        if ((f.table == ReadingTable::ShortCircuit) == (sheet == Sheet::ShortCircuit)) sentences.push_back(orderBreakSentence(f));
+        if ((f.table == ReadingTable::ShortCircuit) == (sheet == Sheet::ShortCircuit))
+            sentences.push_back(orderBreakSentence(f));
     }
-    if (sheet == Sheet::NoLoad && r.noLoadCoherence) sentences.push_back(coherenceSentence("prova a vuoto", *r.noLoadCoherence, row.data.noLoad));
+    if (sheet == Sheet::NoLoad && r.noLoadCoherence)
+        sentences.push_back(coherenceSentence("prova a vuoto", *r.noLoadCoherence, row.data.noLoad));
     if (sheet == Sheet::ShortCircuit && r.shortCircuitCoherence) {
         sentences.push_back(coherenceSentence("prova in corto", *r.shortCircuitCoherence, row.data.shortCircuit));
     }
@@ -136,9 +141,7 @@ std::vector<std::string> warningDetails(const ReportRow& row, Warning warning) {
         case Warning::Copy:
             if (auto s = identicalSentence(row.copies)) sentences.push_back(*std::move(s));
             break;
-        case Warning::NearCopy:
-            sentences = nearCopySentences(row.copies);
-            break;
+        case Warning::NearCopy: sentences = nearCopySentences(row.copies); break;
         default: break;
     }
     return sentences;

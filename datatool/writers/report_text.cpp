@@ -9,14 +9,14 @@
 #include "platform/cp437.h"
 
 #include <algorithm>
-#include <sstream>
 #include <array>
+#include <sstream>
 #include <string_view>
 
 namespace {
 
-constexpr std::array<std::string_view, figureCount> figureHeadings{
-    "EoY [V]", "Icc [A]", "R75 [Ω]", "Xs [Ω]", "Zs [Ω]", "ang.[°]", "SCR", "xs [pu]", "zs [pu]"};
+constexpr std::array<std::string_view, figureCount> figureHeadings{"EoY [V]", "Icc [A]", "R75 [Ω]", "Xs [Ω]", "Zs [Ω]",
+                                                                   "ang.[°]", "SCR",     "xs [pu]", "zs [pu]"};
 constexpr std::array<std::string_view, standardFigureCount> standardHeadings{"SCR pt.", "Xdu [Ω]", "xdu [pu]"};
 // A screen number is 7 characters, 8 for a negative value that carries.
 constexpr std::size_t figureWidth = 9;
@@ -43,11 +43,13 @@ std::string ReportTextWriter::linesOf(const ReportRow& row) {
     std::string lines = padRight(cleanName(row.file), nameWidth_) + "  ";
     if (row.fault) return lines + "non leggibile: " + echoText(row.fault->reason, row.fault->reason.size()) + "\n";
     const MachineReport& r = row.report;
-    lines += padRight(checkCodeName(r.noLoadChecks), checkWidth) + padRight(checkCodeName(r.shortCircuitChecks), checkWidth);
+    lines +=
+        padRight(checkCodeName(r.noLoadChecks), checkWidth) + padRight(checkCodeName(r.shortCircuitChecks), checkWidth);
     for (const std::optional<double>& figure : figuresOf(r)) lines += figureColumn(figure);
     for (const std::optional<double>& figure : standardFiguresOf(r)) lines += figureColumn(figure);
     lines += "  " + warningCodes(row) + "\n";
-    for (const std::string& sentence : findingSentences(row)) lines += "    " + echoText(sentence, sentence.size()) + "\n";
+    for (const std::string& sentence : findingSentences(row))
+        lines += "    " + echoText(sentence, sentence.size()) + "\n";
     for (const Warning w : r.warnings) seen_[static_cast<std::size_t>(w)] = true;
     return lines;
 }
@@ -57,8 +59,8 @@ void ReportTextWriter::add(const ReportRow& row) { rows_.add(linesOf(row)); }
 void ReportTextWriter::replace(std::size_t index, const ReportRow& row) { rows_.replace(index, linesOf(row)); }
 
 void ReportTextWriter::writeTo(std::ostream& out) const {
-    std::string header = padRight("archivio", nameWidth_) + "  " + padRight("a vuoto", checkWidth) +
-                         padRight("in corto", checkWidth);
+    std::string header =
+        padRight("archivio", nameWidth_) + "  " + padRight("a vuoto", checkWidth) + padRight("in corto", checkWidth);
     for (const std::string_view heading : figureHeadings) header += padLeft(heading, figureWidth);
     for (const std::string_view heading : standardHeadings) header += padLeft(heading, figureWidth);
     out << header << "  avvisi\n";
@@ -66,7 +68,8 @@ void ReportTextWriter::writeTo(std::ostream& out) const {
     if (std::find(seen_.begin(), seen_.end(), true) != seen_.end()) out << "\navvisi:\n";
     for (int w = 0; w < warningCount; ++w) {
         const auto warning = static_cast<Warning>(w);
-        if (seen_[static_cast<std::size_t>(w)]) out << "  " << warningCode(warning) << ": " << warningText(warning) << "\n";
+        if (seen_[static_cast<std::size_t>(w)])
+            out << "  " << warningCode(warning) << ": " << warningText(warning) << "\n";
     }
 }
 

@@ -3,10 +3,10 @@
 #include "datatool/writers/sheet_tables.h"
 
 #include "data/format_real.h"
+#include "data/nameplate_labels.h"
 #include "datatool/exchange/sheet_fields.h"
 #include "datatool/writers/text_columns.h"
 #include "platform/cp437.h"
-#include "data/nameplate_labels.h"
 
 #include <array>
 #include <span>
@@ -23,8 +23,8 @@ std::string screenNumber(double value) { return cp437ToUtf8(formatReal(value)); 
 template <typename Sheet>
 void fillTable(const Sheet& sheet, std::span<const NameplateField> fields, int columns, SheetTable& table) {
     for (const NameplateField& f : fields) {
-        const std::string value = f.row == statorConnectionRow ? cp437ToUtf8(sheet.statorConnection)
-                                                               : screenNumber(sheet.nameplate(f.row));
+        const std::string value =
+            f.row == statorConnectionRow ? cp437ToUtf8(sheet.statorConnection) : screenNumber(sheet.nameplate(f.row));
         table.nameplate.push_back({f.row, std::string(plainNameplateLabel(f.row)), value});
     }
     for (int k = 1; k <= Sheet::points; ++k) {

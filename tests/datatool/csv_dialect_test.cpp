@@ -18,10 +18,10 @@ TEST(CsvDialect, TheFirstSeparatorOutsideQuotesAndAfterTextDecides) {
         {"[prova a vuoto]\nratedPower,6000;x\n", ','},
         {"[prova a vuoto];;\nratedPower;6000\n", ';'},
         {"[prova a vuoto]\nratedPower\t6000\n", '\t'},
-        {"\"a,b\";c\n", ';'},                        // inside quotes it separates nothing
-        {"\t  ratedPower,6000\n", ','},              // a tab that only indents
+        {"\"a,b\";c\n", ';'},            // inside quotes it separates nothing
+        {"\t  ratedPower,6000\n", ','},  // a tab that only indents
         {"[prova a vuoto]\n\tstella\tx\n", '\t'},
-        {"[prova a vuoto]\n", ','},                  // none at all
+        {"[prova a vuoto]\n", ','},  // none at all
     };
     for (const auto& c : cases) EXPECT_EQ(detectSeparator(c.text), c.separator) << c.text;
 }
@@ -40,7 +40,7 @@ TEST(CsvDialect, ExportFollowsTheDecimalSeparatorOfTheNumbersLocale) {
         {{}, {}, "ru", CsvDialect::Semicolon},
         {{}, {}, "en_US.UTF-8", CsvDialect::Comma},
         {{}, {}, "en_DK.UTF-8", CsvDialect::Semicolon},
-        {{}, {}, "it_CH.UTF-8", CsvDialect::Comma},    // Swiss numbers take a point
+        {{}, {}, "it_CH.UTF-8", CsvDialect::Comma},  // Swiss numbers take a point
         {{}, {}, "de_CH", CsvDialect::Comma},
         {{}, {}, "es_MX", CsvDialect::Comma},
         {{}, {}, "es_ES", CsvDialect::Semicolon},
@@ -49,7 +49,7 @@ TEST(CsvDialect, ExportFollowsTheDecimalSeparatorOfTheNumbersLocale) {
         {{}, "it_IT.UTF-8", "en_US.UTF-8", CsvDialect::Semicolon},  // LC_NUMERIC before LANG
         {{}, "C", "it_IT.UTF-8", CsvDialect::Comma},
         {"en_GB.UTF-8", "it_IT.UTF-8", "it_IT.UTF-8", CsvDialect::Comma},  // LC_ALL before both
-        {"", "", "it_IT.UTF-8", CsvDialect::Semicolon},  // set but empty: not taken
+        {"", "", "it_IT.UTF-8", CsvDialect::Semicolon},                    // set but empty: not taken
         {{}, {}, "_IT", CsvDialect::Comma},
     };
     for (const auto& c : cases) {

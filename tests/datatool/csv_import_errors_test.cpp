@@ -42,38 +42,51 @@ TEST(CsvImportErrors, EachFaultNamesItsLineColumnAndWhatWasExpected) {
         {"0.27,42.44,1", "0.27,\"2,4,1\",1", "misure.csv:14:2: atteso un numero, trovato \"2,4,1\""},
         {"0.27,42.44,1", "0.27,,1", "misure.csv:14:2: atteso un numero, trovato \"\""},
         {"0.345,53.06", "0.345,-53.06", "misure.csv:15:2: atteso un numero non negativo, trovato \"-53.06\""},
-        {"ratedSpeed,1500", "ratedSpeed,1e39", "misure.csv:7:2: il numero \"1e39\" supera il campo dei reali a 6 byte (1.7e38)"},
+        {"ratedSpeed,1500", "ratedSpeed,1e39",
+         "misure.csv:7:2: il numero \"1e39\" supera il campo dei reali a 6 byte (1.7e38)"},
         {"ratedSpeed,1500", "ratedSpeed,\"1.500,0\"",
          "misure.csv:7:2: il numero \"1.500,0\" ha sia il punto sia la virgola: scrivilo senza separatore delle migliaia"},
         {"ratedFrequency,50,frequenza nominale [Hz]\n", "", "misure.csv:11:1: manca il campo \"ratedFrequency\""},
         {"ratedFrequency,50", "ratedPower,50", "misure.csv:6:1: campo \"ratedPower\" ripetuto (già alla riga 2)"},
-        {"ratedFrequency,50", "Potenza nominale [VA] =,50", "misure.csv:6:1: campo \"ratedPower\" ripetuto (già alla riga 2)"},
-        {"ratedFrequency,50,frequenza nominale [Hz]", "ratedFrequency", "misure.csv:6:2: manca il valore del campo \"ratedFrequency\""},
+        {"ratedFrequency,50", "Potenza nominale [VA] =,50",
+         "misure.csv:6:1: campo \"ratedPower\" ripetuto (già alla riga 2)"},
+        {"ratedFrequency,50,frequenza nominale [Hz]", "ratedFrequency",
+         "misure.csv:6:2: manca il valore del campo \"ratedFrequency\""},
         {"ratedFrequency,50", "testTemperature,50",
          "misure.csv:6:1: il campo \"testTemperature\" appartiene alla sezione [prova di cortocircuito]"},
         {"ratedFrequency,50", ",50", "misure.csv:6:1: manca il nome del campo"},
         {"statorConnection,stella", "statorConnection,stella a 4 fili con neutro accessibile",
          "misure.csv:11:2: il collegamento ha 38 caratteri, al massimo 30"},
-        {"statorConnection,stella", "statorConnection,stella ☃", "misure.csv:11:2: il collegamento \"stella ☃\" ha caratteri senza forma in code page 437"},
-        {"statorConnection,stella", "statorConnection,stell\xE0", "misure.csv:11:2: il collegamento \"stell\\xE0\" non è testo UTF-8: salva il CSV con la codifica UTF-8"},
-        {"8.7,271.1,1,0,11.048,10\n", "", "misure.csv:26:1: attese 14 righe di misure, trovate 13: completa con righe di peso 0"},
-        {"0,11.048,10\n", "0,11.048,10\n8.8,280,1,0,11,1\n", "misure.csv:27:1: attese 14 righe di misure, trovata una riga in più"},
-        {"2.4,10.6,1\n", "2.4,10.6,1\n3,12,1\n", "misure.csv:46:1: righe in più dopo le 5 misure della sezione [prova di cortocircuito]"},
+        {"statorConnection,stella", "statorConnection,stella ☃",
+         "misure.csv:11:2: il collegamento \"stella ☃\" ha caratteri senza forma in code page 437"},
+        {"statorConnection,stella", "statorConnection,stell\xE0",
+         "misure.csv:11:2: il collegamento \"stell\\xE0\" non è testo UTF-8: salva il CSV con la codifica UTF-8"},
+        {"8.7,271.1,1,0,11.048,10\n", "",
+         "misure.csv:26:1: attese 14 righe di misure, trovate 13: completa con righe di peso 0"},
+        {"0,11.048,10\n", "0,11.048,10\n8.8,280,1,0,11,1\n",
+         "misure.csv:27:1: attese 14 righe di misure, trovata una riga in più"},
+        {"2.4,10.6,1\n", "2.4,10.6,1\n3,12,1\n",
+         "misure.csv:46:1: righe in più dopo le 5 misure della sezione [prova di cortocircuito]"},
         {"2.4,10.6,1\n", "", "misure.csv:45:1: attese 5 righe di misure, trovate 4: completa con righe di peso 0"},
         {"1.04,4.71,1", "1.04,4.71", "misure.csv:43:3: manca il valore di \"weight\""},
         {"1.04,4.71,1", "1.04,4.71,1,x", "misure.csv:43:4: colonna in più: attese 3, trovato \"x\""},
-        {"iec,icc,weight", "iec,Icc [V],weight", "misure.csv:40:2: atteso \"icc\" (o \"Icc [A]\") nell'intestazione, trovato \"Icc [V]\""},
-        {"iec,icc,weight", "N°,iec,icc", "misure.csv:40:4: atteso \"weight\" (o \"peso\") nell'intestazione, trovato \"\""},
+        {"iec,icc,weight", "iec,Icc [V],weight",
+         "misure.csv:40:2: atteso \"icc\" (o \"Icc [A]\") nell'intestazione, trovato \"Icc [V]\""},
+        {"iec,icc,weight", "N°,iec,icc",
+         "misure.csv:40:4: atteso \"weight\" (o \"peso\") nell'intestazione, trovato \"\""},
         {"iec,icc,weight", "iec,icc,weight,peso", "misure.csv:40:4: colonna in più nell'intestazione: \"peso\""},
         {"statorConnection,stella,collegamento delle fasi statoriche\nascendingIec",
          "statorConnection,stella\nCRESCENTE,,,DECRESCENTE\nstatorConnection",
          "misure.csv:13:1: manca l'intestazione della tabella \"ascendingIec,ascendingEoy,ascendingWeight,descendingIec,"
          "descendingEoy,descendingWeight\" (o \"Iec [A],EoY [V],peso,Iec [A],EoY [V],peso\")"},
-        {"[prova di cortocircuito]", "[prova in corto]", "misure.csv:27:1: atteso [prova di cortocircuito], trovato \"[prova in corto]\""},
+        {"[prova di cortocircuito]", "[prova in corto]",
+         "misure.csv:27:1: atteso [prova di cortocircuito], trovato \"[prova in corto]\""},
         {"[prova a vuoto]", "[prova]", "misure.csv:1:1: atteso [prova a vuoto], trovato \"[prova]\""},
         {"statorConnection,stella", "statorConnection,\"stella", "misure.csv:11:2: virgolette aperte e mai chiuse"},
-        {"testTemperature,20", "testTemperature,\"20\"x", "misure.csv:39:2: atteso il separatore dopo le virgolette chiuse"},
-        {"testTemperature,20", "\"test\nTemp\x1B[2J\",20", "misure.csv:39:1: campo sconosciuto \"test\\x0ATemp\\x1B[2J\" nella sezione [prova di cortocircuito]; i campi validi sono ratedPower (potenza nominale [VA]), ratedLineVoltage (tensione concatenata nominale [V]), ratedCurrent (corrente erogata nominale [A]), ratedPowerFactor (fattore di potenza nominale), ratedFrequency (frequenza nominale [Hz]), ratedSpeed (velocità nominale [g / ']), ratedExcitationCurrent (corrente di eccitazione nominale [A]), ratedExcitationVoltage (tensione di eccitazione nominale [V]), referenceTemperature (temperatura convenzionale [°C]), statorConnection (collegamento delle fasi statoriche), statorPhaseResistance (resistenza di fase statorica [Ω]), testTemperature (temperatura di prova [°C])"},
+        {"testTemperature,20", "testTemperature,\"20\"x",
+         "misure.csv:39:2: atteso il separatore dopo le virgolette chiuse"},
+        {"testTemperature,20", "\"test\nTemp\x1B[2J\",20",
+         "misure.csv:39:1: campo sconosciuto \"test\\x0ATemp\\x1B[2J\" nella sezione [prova di cortocircuito]; i campi validi sono ratedPower (potenza nominale [VA]), ratedLineVoltage (tensione concatenata nominale [V]), ratedCurrent (corrente erogata nominale [A]), ratedPowerFactor (fattore di potenza nominale), ratedFrequency (frequenza nominale [Hz]), ratedSpeed (velocità nominale [g / ']), ratedExcitationCurrent (corrente di eccitazione nominale [A]), ratedExcitationVoltage (tensione di eccitazione nominale [V]), referenceTemperature (temperatura convenzionale [°C]), statorConnection (collegamento delle fasi statoriche), statorPhaseResistance (resistenza di fase statorica [Ω]), testTemperature (temperatura di prova [°C])"},
     };
     const std::string sample = sampleCsv();
     for (const Case& c : cases) EXPECT_EQ(importError(replaced(sample, c.from, c.to)), c.message);
@@ -91,7 +104,8 @@ TEST(CsvImportErrors, ADecimalCommaIsReadAsOneOrRefusedNeverTakenApart) {
     };
     const Case cases[] = {
         {"statorPhaseResistance,0.94", "statorPhaseResistance,0,94",
-         "misure.csv:38:3: il campo \"statorPhaseResistance\" ha il numero \"94\" al posto dell'etichetta: " + commaHint},
+         "misure.csv:38:3: il campo \"statorPhaseResistance\" ha il numero \"94\" al posto dell'etichetta: " +
+             commaHint},
         {"ratedCurrent,9.116,corrente erogata nominale [A]", "ratedCurrent,9,116",
          "misure.csv:4:3: il campo \"ratedCurrent\" ha il numero \"116\" al posto dell'etichetta: " + commaHint},
         {"0.27,42.44,1,4.65,235.8,1", "0,27,42,44,1,4,65,235,8,1",
@@ -123,7 +137,8 @@ TEST(CsvImportErrors, AFileThatIsNoCsvSaysWhatItIsAndWhatToDo) {
     const struct {
         std::string text, message;
     } cases[] = {
-        {std::string("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml", "misure.csv: è un foglio di calcolo: salvalo come CSV"},
+        {std::string("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml",
+         "misure.csv: è un foglio di calcolo: salvalo come CSV"},
         {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 xls", "misure.csv: è un foglio di calcolo: salvalo come CSV"},
         {dataFile, "misure.csv: è un archivio dati: usa show o export"},
         {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "misure.csv: è un file binario, non un CSV"},
@@ -140,19 +155,21 @@ TEST(CsvImportErrors, AFileThatIsNoCsvSaysWhatItIsAndWhatToDo) {
 TEST(CsvImportErrors, FieldsAndRecordsAreBounded) {
     const std::string sample = sampleCsv();
     const std::string oneMebibyteOfCommas(largestCsvSize - sample.size() - 40, ',');
-    EXPECT_EQ(importError(replaced(sample, "ratedPower,6000,potenza nominale [VA]",
-                                   "ratedPower,6000" + oneMebibyteOfCommas)),
-              "(imported)");
-    EXPECT_EQ(importError(replaced(sample, "ratedPower,6000,potenza nominale [VA]",
-                                   "ratedPower,6000" + oneMebibyteOfCommas + "x")),
-              "misure.csv:2:" + std::to_string(oneMebibyteOfCommas.size() + 2) +
-                  ": troppi campi in una riga: al massimo 64");
-    EXPECT_EQ(importError(replaced(sample, "stella", std::string(1025, 's'))), "misure.csv:11:2: campo più lungo di 1024 byte");
+    EXPECT_EQ(
+        importError(replaced(sample, "ratedPower,6000,potenza nominale [VA]", "ratedPower,6000" + oneMebibyteOfCommas)),
+        "(imported)");
+    EXPECT_EQ(
+        importError(
+            replaced(sample, "ratedPower,6000,potenza nominale [VA]", "ratedPower,6000" + oneMebibyteOfCommas + "x")),
+        "misure.csv:2:" + std::to_string(oneMebibyteOfCommas.size() + 2) + ": troppi campi in una riga: al massimo 64");
+    EXPECT_EQ(importError(replaced(sample, "stella", std::string(1025, 's'))),
+              "misure.csv:11:2: campo più lungo di 1024 byte");
     EXPECT_EQ(importError(replaced(sample, "stella", "\"" + std::string(2000, 's') + "\"")),
               "misure.csv:11:2: campo tra virgolette più lungo di 1024 byte (virgolette mai chiuse?)");
 }
 
 TEST(TextEcho, ControlCharactersAndBrokenUtf8AreEscapedAndCutsFallBetweenCharacters) {
+    // clang-format off
     const struct {
         std::string text;
         std::size_t longest;
@@ -166,6 +183,7 @@ TEST(TextEcho, ControlCharactersAndBrokenUtf8AreEscapedAndCutsFallBetweenCharact
         {"\xC3", 60, "\\xC3"},                          // a character cut off
         {"ΔΔΔΔ", 3, "ΔΔΔ…"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(echoText(c.text, c.longest), c.shown) << c.text;
 }
 

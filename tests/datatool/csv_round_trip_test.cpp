@@ -144,9 +144,10 @@ TEST(CsvRoundTrip, TheTemplateImportsAsEmptySheetsWithAnEmptyConnection) {
 
 TEST(CsvRoundTrip, ExportWritesTheDocumentedLayout) {
     const std::string csv = exportCsv(sampleMachine(), CsvDialect::Comma);
-    EXPECT_TRUE(csv.starts_with("[prova a vuoto]\nratedPower,6000,potenza nominale [VA]\n"
-                                "ratedLineVoltage,380,tensione concatenata nominale [V]\n"
-                                "ratedCurrent,9.116,corrente erogata nominale [A]\n"))
+    EXPECT_TRUE(
+        csv.starts_with("[prova a vuoto]\nratedPower,6000,potenza nominale [VA]\n"
+                        "ratedLineVoltage,380,tensione concatenata nominale [V]\n"
+                        "ratedCurrent,9.116,corrente erogata nominale [A]\n"))
         << csv;
     EXPECT_NE(csv.find("\nstatorConnection,stella,collegamento delle fasi statoriche\n"
                        "ascendingIec,ascendingEoy,ascendingWeight,descendingIec,descendingEoy,descendingWeight\n"
@@ -166,11 +167,11 @@ TEST(ShortestRealText, FewestDigitsThatReadBackToTheStoredValue) {
         const char* text;
     };
     const Case cases[] = {
-        {9.116, DecimalMark::Point, "9.116"},      {0.8, DecimalMark::Point, "0.8"},
-        {6000, DecimalMark::Point, "6000"},        {0, DecimalMark::Point, "0"},
-        {-1.5, DecimalMark::Comma, "-1,5"},        {271.1, DecimalMark::Comma, "271,1"},
-        {1e-7, DecimalMark::Point, "1e-7"},        {0.000125, DecimalMark::Point, "0.000125"},
-        {1.5e25, DecimalMark::Point, "1.5e25"},    {123456789012.0, DecimalMark::Point, "123456789012"},
+        {9.116, DecimalMark::Point, "9.116"},   {0.8, DecimalMark::Point, "0.8"},
+        {6000, DecimalMark::Point, "6000"},     {0, DecimalMark::Point, "0"},
+        {-1.5, DecimalMark::Comma, "-1,5"},     {271.1, DecimalMark::Comma, "271,1"},
+        {1e-7, DecimalMark::Point, "1e-7"},     {0.000125, DecimalMark::Point, "0.000125"},
+        {1.5e25, DecimalMark::Point, "1.5e25"}, {123456789012.0, DecimalMark::Point, "123456789012"},
     };
     for (const Case& c : cases) {
         const double stored = *roundToReal6(c.value);

@@ -1,14 +1,18 @@
 // The command line as a user meets it: exit codes, what is written and what
 // is not, the report's CSV header, and a page whose diagrams are pictures.
+#include "datatool/command/data_tool.h"
+
 #include "data/data_file.h"
 #include "datatool/command/command_line.h"
 #include "datatool/exchange/csv_import.h"
-#include "datatool/command/data_tool.h"
 #include "datatool/tool_run.h"
 #include "support/png_reader.h"
 #include "support/scratch_directory.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -16,10 +20,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -74,9 +74,10 @@ TEST(DataToolCommandLine, UsageErrorsExitWithTwoAndHelpWithZero) {
     }
     // Every field and column with its unit, as the sheets label them.
     const std::string importHelp = runTool({"import", "--help"}).out;
-    for (const char* line : {"  ratedPower                potenza nominale [VA]\n",
-                             "  statorPhaseResistance     resistenza di fase statorica [Ω] (solo [prova di cortocircuito])\n",
-                             "    descendingEoy           EoY [V] DECRESCENTE\n", "    icc                     Icc [A]\n"}) {
+    for (const char* line :
+         {"  ratedPower                potenza nominale [VA]\n",
+          "  statorPhaseResistance     resistenza di fase statorica [Ω] (solo [prova di cortocircuito])\n",
+          "    descendingEoy           EoY [V] DECRESCENTE\n", "    icc                     Icc [A]\n"}) {
         EXPECT_NE(importHelp.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(runTool({"--help"}).exitCode, exitSuccess);
@@ -141,7 +142,8 @@ TEST(DataTool, InputsThatAreNoFileOfTheirKindAreNamedForWhatTheyAre) {
         {{"import", "foglio.xlsx", "-o", "x"}, "foglio.xlsx: è un foglio di calcolo: salvalo come CSV"},
         {{"import", "ALTa", "-o", "x"}, "ALTa: è un archivio dati: usa show o export"},
         {{"show", "misure.csv"}, "alternator-data: misure.csv: è un CSV, non un archivio dati: usa import"},
-        {{"show", "foglio.xlsx"}, "alternator-data: foglio.xlsx: è un foglio di calcolo: salvalo come CSV e usa import"},
+        {{"show", "foglio.xlsx"},
+         "alternator-data: foglio.xlsx: è un foglio di calcolo: salvalo come CSV e usa import"},
         {{"export", "cartella"}, "alternator-data: cartella: è una cartella"},
         {{"show", "fifo"}, "alternator-data: fifo: non è un file (è una FIFO o un dispositivo)"},
         {{"show", "a\nb\x1B[2J"}, "alternator-data: a\\x0Ab\\x1B[2J: archivio inesistente"},
@@ -225,7 +227,8 @@ TEST(DataTool, OutputsReplaceOnlyFilesAndWriteDevicesDirectly) {
         {"/dev/null", exitSuccess, ""},
         {"/dev/full", exitBadInput, "impossibile scrivere /dev/full: spazio esaurito sul disco"},
         {"cartella", exitBadInput, "impossibile scrivere cartella: è una cartella"},
-        {"rotto.csv", exitBadInput, "impossibile scrivere rotto.csv: è un collegamento simbolico a un file che non esiste"},
+        {"rotto.csv", exitBadInput,
+         "impossibile scrivere rotto.csv: è un collegamento simbolico a un file che non esiste"},
         {"assente/x.csv", exitBadInput, "impossibile scrivere assente/x.csv: la cartella non esiste"},
     };
     for (const auto& c : cases) {
@@ -268,7 +271,8 @@ TEST(DataTool, ExportAndTemplateWriteTheDialectOfTheLocaleUnlessAnOptionChooses)
     EXPECT_NE(runTool({"export", "ALTa"}, english).out.find("\nratedCurrent,9.116,"), std::string::npos);
     EXPECT_NE(runTool({"export", "ALTa", "--comma"}, italian).out.find("\nratedCurrent,9.116,"), std::string::npos);
     EXPECT_NE(runTool({"export", "ALTa", "--semicolon"}, english).out.find("\nratedCurrent;9,116;"), std::string::npos);
-    EXPECT_TRUE(runTool({"template"}, italian).out.starts_with("[prova a vuoto]\nratedPower;0;potenza nominale [VA]\n"));
+    EXPECT_TRUE(
+        runTool({"template"}, italian).out.starts_with("[prova a vuoto]\nratedPower;0;potenza nominale [VA]\n"));
 }
 
 TEST(DataTool, ReportKeepsGoingPastAFileItCannotRead) {
@@ -281,14 +285,14 @@ TEST(DataTool, ReportKeepsGoingPastAFileItCannotRead) {
     std::getline(lines, header);
     std::getline(lines, first);
     std::getline(lines, second);
-    EXPECT_EQ(header, "file,no_load_checks,short_circuit_checks,EoY_V,Icc_A,R75_ohm,Xs_ohm,Zs_ohm,angle_deg,SCR,"
-                      "xs_pu,zs_pu,warnings,SCR_points,Xs_unsat_ohm,xs_unsat_pu,copy_of,off_curve");
+    EXPECT_EQ(header,
+              "file,no_load_checks,short_circuit_checks,EoY_V,Icc_A,R75_ohm,Xs_ohm,Zs_ohm,angle_deg,SCR,"
+              "xs_pu,zs_pu,warnings,SCR_points,Xs_unsat_ohm,xs_unsat_pu,copy_of,off_curve");
     EXPECT_TRUE(first.starts_with("ALTa,ok,ok,242.997887")) << first;
     EXPECT_EQ(second, "ALTmissing,,,,,,,,,,,,file-missing,,,,,");
 
     const ToolRun text = runTool({"report", "ALTa", "ALTmissing"});
-    EXPECT_NE(text.out.find("ALTmissing  non leggibile: archivio inesistente"), std::string::npos)
-        << text.out;
+    EXPECT_NE(text.out.find("ALTmissing  non leggibile: archivio inesistente"), std::string::npos) << text.out;
     EXPECT_EQ(runTool({"show", "ALTmissing"}).exitCode, exitBadInput);
 }
 
@@ -357,8 +361,9 @@ TEST(DataTool, OutOfRangeAnswersTakeTheNearestBoundAndSaySo) {
     const std::string page = readFileBytes("p.html");
     // The bound as shown, or one shown unit inside it where the screen
     // compares with the unrounded 6-byte value of 8.7.
-    const std::regex bound("Corrente di eccitazione \\( 0\\.9500 ÷ 8\\.7000 \\[A\\]\\) = 8\\.(7000|6999) "
-                           "<span class=\"fuoricampo\">\\(valore voluto 9\\.5 fuori campo: usato il limite più vicino\\)");
+    const std::regex bound(
+        "Corrente di eccitazione \\( 0\\.9500 ÷ 8\\.7000 \\[A\\]\\) = 8\\.(7000|6999) "
+        "<span class=\"fuoricampo\">\\(valore voluto 9\\.5 fuori campo: usato il limite più vicino\\)");
     EXPECT_TRUE(std::regex_search(page, bound));
 }
 

@@ -2,6 +2,7 @@
 // or with the rated operating point; the answers a session gave are those the
 // diagram's own questions accepted.
 #include "datatool/evaluation/diagram_pictures.h"
+
 #include "datatool/evaluation/machine_report.h"
 #include "diagrams/regulation_curves.h"
 #include "support/harness.h"
@@ -31,8 +32,9 @@ TEST(DiagramPictures, AnswerAsTheSessionLastDidElseAtTheRatedPoint) {
     const MachineReport report = reportMachine(data);
 
     const DiagramPicture rated = regulationPicture(drawDiagrams(data, report.results));
-    EXPECT_EQ(captionsOf(rated), (std::vector<std::string>{"Tensione conc. d'uscita ( 190.00 ÷ 456.00 [V]) = 380",
-                                                           "Sfasamento d'uscita desiderato (-90 ÷ +90 [°]) = 36.8699"}));
+    EXPECT_EQ(captionsOf(rated),
+              (std::vector<std::string>{"Tensione conc. d'uscita ( 190.00 ÷ 456.00 [V]) = 380",
+                                        "Sfasamento d'uscita desiderato (-90 ÷ +90 [°]) = 36.8699"}));
 
     // A refused answer first: the session keeps only what was accepted.
     Harness session("type 500\nkey Enter\ntype 400\nkey Enter\ntype -20\nkey Enter\nkey Esc\n");

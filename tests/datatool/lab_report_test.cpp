@@ -3,6 +3,7 @@
 // diagrams answered as the session last answered them, and made even when a
 // check fails.
 #include "datatool/command/lab_report.h"
+
 #include "datatool/evaluation/machine_report.h"
 #include "datatool/tool_run.h"
 #include "diagrams/regulation_curves.h"
@@ -59,7 +60,8 @@ TEST(LabReport, TheDiagramsAnswerAsTheSessionLastDid) {
 
     const std::string answered = labReportPage(session.lab, "", someMoment());
     for (const auto& [page, answer] : {std::pair{&rated, "= 380<br>"}, std::pair{&answered, "= 400<br>"}}) {
-        EXPECT_NE(page->find("Tensione conc. d&#39;uscita ( 190.00 ÷ 456.00 [V]) " + std::string(answer)), std::string::npos)
+        EXPECT_NE(page->find("Tensione conc. d&#39;uscita ( 190.00 ÷ 456.00 [V]) " + std::string(answer)),
+                  std::string::npos)
             << answer;
     }
 }

@@ -1,8 +1,9 @@
 // The report's figures: the sample against what the test screens draw, the
 // short-circuit ratio and per-unit values of a machine worked by hand, and a
 // file for each failing check and each warning.
-#include "data/format_real.h"
 #include "datatool/evaluation/machine_report.h"
+
+#include "data/format_real.h"
 #include "datatool/writers/report_text.h"
 #include "platform/cp437.h"
 #include "sheets/no_load_test.h"
@@ -37,9 +38,12 @@ TEST(MachineReport, SampleFiguresAreTheTextsTheTestScreensDraw) {
     ASSERT_TRUE(harness.runScreen(runShortCircuitTest));
     EXPECT_TRUE(drawn(harness, formatReal(*report.emf) + "[V]"));
     EXPECT_TRUE(drawn(harness, "corrente di corto circuito permanente =" + formatReal(*report.steadyCurrent) + " [A]"));
-    EXPECT_TRUE(drawn(harness, "resistenza stat. a Y alla temperatura conv. =" + formatReal(*report.resistance) + " [Ω]"));
-    EXPECT_TRUE(drawn(harness, "reattanza sincrona a Y alla temperat. conv. =" + formatReal(*report.reactance) + " [Ω]"));
-    EXPECT_TRUE(drawn(harness, "impedenza sincrona a Y alla temperat. conv. =" + formatReal(*report.impedanceModulus) + " [Ω]"));
+    EXPECT_TRUE(
+        drawn(harness, "resistenza stat. a Y alla temperatura conv. =" + formatReal(*report.resistance) + " [Ω]"));
+    EXPECT_TRUE(
+        drawn(harness, "reattanza sincrona a Y alla temperat. conv. =" + formatReal(*report.reactance) + " [Ω]"));
+    EXPECT_TRUE(drawn(harness,
+                      "impedenza sincrona a Y alla temperat. conv. =" + formatReal(*report.impedanceModulus) + " [Ω]"));
     EXPECT_TRUE(drawn(harness, "angolo di cortocirc. alla temperatura conv. =" + formatReal(*report.angle) + " [°]"));
 
     const ReportRow row{"ALTsample", std::nullopt, sampleMachine(), report, {}, {}, {}};
@@ -96,43 +100,52 @@ TEST(MachineReport, EachFailingCheckAndEachWarningHasItsCode) {
         const char* codes;
     };
     const Case cases[] = {
-        {"ascending currents out of order", [](MachineData& d) { d.noLoad.grid.at(12, 1) = stored(2); },
-         "order/ok:"},
+        {"ascending currents out of order", [](MachineData& d) { d.noLoad.grid.at(12, 1) = stored(2); }, "order/ok:"},
         {"incoherent no-load nameplate", [](MachineData& d) { setNameplate(d.noLoad, ratedPower, 7000); },
          "coherence/ok: nameplates-differ"},
-        {"both no-load faults", [](MachineData& d) {
+        {"both no-load faults",
+         [](MachineData& d) {
              setNameplate(d.noLoad, ratedPowerFactor, 1.2);
              d.noLoad.grid.at(24, 4) = stored(9);
-         }, "order+coherence/ok: nameplates-differ"},
-        {"no short-circuit weight", [](MachineData& d) {
+         },
+         "order+coherence/ok: nameplates-differ"},
+        {"no short-circuit weight",
+         [](MachineData& d) {
              for (int row = 13; row <= 17; ++row) d.shortCircuit.grid.at(row, 3) = 0;
-         }, "ok/singular: branch-unweighted"},
+         },
+         "ok/singular: branch-unweighted"},
         {"short-circuit speed changed", [](MachineData& d) { setNameplate(d.shortCircuit, ratedSpeed, 1000); },
          "ok/ok: nameplates-differ"},
         {"connection spelt apart", [](MachineData& d) { d.shortCircuit.statorConnection = "Y"; },
          "ok/ok: connections-differ"},
-        {"rated excitation beyond the measurements", [](MachineData& d) { setBothNameplates(d, ratedExcitationCurrent, 9); },
-         "ok/ok: extrapolated"},
+        {"rated excitation beyond the measurements",
+         [](MachineData& d) { setBothNameplates(d, ratedExcitationCurrent, 9); }, "ok/ok: extrapolated"},
         {"a curve that falls", [](MachineData& d) { d.noLoad.grid.at(24, 2) = stored(150); },
          "ok/ok: not-increasing off-curve"},
-        {"a rated voltage the curve never reaches", [](MachineData& d) {
+        {"a rated voltage the curve never reaches",
+         [](MachineData& d) {
              setBothNameplates(d, ratedLineVoltage, 1000);
              setBothNameplates(d, ratedPower, 1.732 * 1000 * 9.116);
-         }, "ok/ok: scr-undefined"},
+         },
+         "ok/ok: scr-undefined"},
         {"a large stator resistance", [](MachineData& d) { setNameplate(d.shortCircuit, statorPhaseResistance, 3); },
          "ok/ok: high-resistance"},
-        {"a resistance above EoY / Icc", [](MachineData& d) { setNameplate(d.shortCircuit, statorPhaseResistance, 30); },
-         "ok/ok: impedance-undefined"},
-        {"half a weight-free branch", [](MachineData& d) {
+        {"a resistance above EoY / Icc",
+         [](MachineData& d) { setNameplate(d.shortCircuit, statorPhaseResistance, 30); }, "ok/ok: impedance-undefined"},
+        {"half a weight-free branch",
+         [](MachineData& d) {
              for (int row = 11; row <= 24; ++row) d.noLoad.grid.at(row, 6) = 0;
-         }, "ok/ok: not-increasing branch-unweighted"},
-        {"short-circuit currents falling with the excitation", [](MachineData& d) {
+         },
+         "ok/ok: not-increasing branch-unweighted"},
+        {"short-circuit currents falling with the excitation",
+         [](MachineData& d) {
              const double fallingCurrents[] = {10.6, 8.35, 4.71, 3.24, 0.361};
              for (int i = 0; i < ShortCircuitSheet::points; ++i) {
                  d.shortCircuit.grid.at(ShortCircuitSheet::firstPointRow + i, ShortCircuitSheet::icc) =
                      stored(fallingCurrents[i]);
              }
-         }, "ok/ok: scr-undefined negative-current"},
+         },
+         "ok/ok: scr-undefined negative-current"},
         {"speed and frequency of no machine", [](MachineData& d) { setBothNameplates(d, ratedSpeed, 1400); },
          "ok/ok: speed-frequency"},
         {"BIANCHI: 124.8 V typed as 1248", [](MachineData& d) { d.noLoad.grid.at(18, 2) = 1248; },
@@ -141,10 +154,12 @@ TEST(MachineReport, EachFailingCheckAndEachWarningHasItsCode) {
          "ok/ok: high-resistance off-curve"},
         {"CARUSO: line EMFs on a 400 V machine", [](MachineData& d) { caruso(d); }, "ok/ok: line-voltage"},
         {"stella and Stella", [](MachineData& d) { d.shortCircuit.statorConnection = " Stella "; }, "ok/ok:"},
-        {"a delta after a blank", [](MachineData& d) {
+        {"a delta after a blank",
+         [](MachineData& d) {
              d.noLoad.statorConnection = "triangolo";
              d.shortCircuit.statorConnection = " triangolo";
-         }, "ok/ok: delta-read-as-star"},
+         },
+         "ok/ok: delta-read-as-star"},
     };
     for (const Case& c : cases) {
         MachineData data = sampleMachine();

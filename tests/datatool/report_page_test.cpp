@@ -61,13 +61,16 @@ TEST(ReportPage, OneLanguageALegendAndEveryFailureAndSlipWhereItIs) {
 
     // The failed coherence check keeps its red in a row highlighted for its
     // warning, and its sheet says it was not evaluated, and why.
-    EXPECT_NE(page.find("<tr class=\"avviso\"><td><a href=\"#archivio-1\">ALTESPOSITO</a></td><td class=\"errore\">coerenza</td>"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find(
+            "<tr class=\"avviso\"><td><a href=\"#archivio-1\">ALTESPOSITO</a></td><td class=\"errore\">coerenza</td>"),
+        std::string::npos);
     EXPECT_NE(page.find("td.errore, .riassunto tr.avviso td.errore {"), std::string::npos);
     const std::string esposito = sectionOf(page, 1);
     EXPECT_NE(esposito.find("<b>Prova a vuoto non valutata</b>"), std::string::npos);
-    EXPECT_NE(esposito.find("prova a vuoto: 1.732 · 380 V · 9.116 A = 5999.8 VA contro una potenza nominale di 7000 VA"),
-              std::string::npos);
+    EXPECT_NE(
+        esposito.find("prova a vuoto: 1.732 · 380 V · 9.116 A = 5999.8 VA contro una potenza nominale di 7000 VA"),
+        std::string::npos);
     EXPECT_EQ(esposito.find("nessuno"), std::string::npos);
 
     // The slip marked in its table and on its plot; the order's break on
@@ -129,8 +132,9 @@ TEST(ReportPlots, TheRangeIsTheCurvesAndASlipBeyondItStandsAtTheEdge) {
 TEST(ReportCheck, FindsWhatIsNotWellFormed) {
     const std::string header = "file,a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q\n";
     const std::string row = "ALT1,ok,ok,1,2,3,4,5,6,7,8,9,,10,11,12,\"A,B\",\n";
-    const std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body><p>a<br>b</p>"
-                             "<svg><path d=\"M1 2\"/></svg></body></html>\n";
+    const std::string page =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body><p>a<br>b</p>"
+        "<svg><path d=\"M1 2\"/></svg></body></html>\n";
     EXPECT_EQ(checkReportForms("archivio  ok\n", header + row, page), std::vector<std::string>{});
     const struct {
         const char* what;

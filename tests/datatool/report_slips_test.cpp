@@ -69,8 +69,9 @@ TEST(ReportSlips, EachSlipIsNamedWithWhereItIsAndWhatWasMeant) {
         const char* sentence;
     };
     const Case cases[] = {
-        {"BIANCHI: 124.8 V typed as 1248", [](MachineData& d) { d.noLoad.grid.at(18, NoLoadSheet::ascendingEoy) = 1248; },
-         "not-increasing+off-curve", "ascending:8:1248:126.951:124.8",
+        {"BIANCHI: 124.8 V typed as 1248",
+         [](MachineData& d) { d.noLoad.grid.at(18, NoLoadSheet::ascendingEoy) = 1248; }, "not-increasing+off-curve",
+         "ascending:8:1248:126.951:124.8",
          "prova a vuoto, ramo crescente, punto 8: EoY 1248 V, gli altri punti suggeriscono 126.95 V (distanza "
          "tipica 6.24 V): forse 124.8"},
         {"ROMANO: 8.35 A typed as 83.5",
@@ -90,10 +91,12 @@ TEST(ReportSlips, EachSlipIsNamedWithWhereItIsAndWhatWasMeant) {
          "line-voltage", "",
          "f.e.m. alla corrente di eccitazione nominale 459 V, tensione concatenata nominale 400 V, tensione di fase "
          "230.95 V"},
-        {"a current slipped out of order", [](MachineData& d) { d.noLoad.grid.at(19, NoLoadSheet::ascendingIec) = stored(10.1); },
-         "", "", "prova a vuoto, ramo crescente: il punto 10 (Iec 1.09 A) non supera il punto 9 (10.1 A)"},
+        {"a current slipped out of order",
+         [](MachineData& d) { d.noLoad.grid.at(19, NoLoadSheet::ascendingIec) = stored(10.1); }, "", "",
+         "prova a vuoto, ramo crescente: il punto 10 (Iec 1.09 A) non supera il punto 9 (10.1 A)"},
         {"stella and Stella", [](MachineData& d) { d.shortCircuit.statorConnection = "Stella "; }, "", "", ""},
-        {"a delta after a blank", [](MachineData& d) {
+        {"a delta after a blank",
+         [](MachineData& d) {
              d.noLoad.statorConnection = "triangolo";
              d.shortCircuit.statorConnection = " triangolo";
          },
@@ -123,7 +126,8 @@ TEST(ReportSlips, CopiesAreNamedTogetherAcrossTheClass) {
     std::vector<std::string_view> arguments{"report", "ALTROSSI", "ALTNERI", "ALTVERDI"};
     const std::vector<std::string> alike{"ALTH1", "ALTH2", "ALTH3", "ALTH4", "ALTH5", "ALTH6"};
     for (const std::string& name : alike) {
-        ASSERT_EQ(writeDataFile(".", name, *packDataImage(handWorkedMachine(), ComputedResults{})), WriteOutcome::Written);
+        ASSERT_EQ(writeDataFile(".", name, *packDataImage(handWorkedMachine(), ComputedResults{})),
+                  WriteOutcome::Written);
         arguments.push_back(name);
     }
     for (const char* name : {"ALTE1", "ALTE2"}) {
@@ -139,12 +143,9 @@ TEST(ReportSlips, CopiesAreNamedTogetherAcrossTheClass) {
         const char* warnings;
         const char* copyOf;
     } rows[] = {
-        {"ALTROSSI", "copy+near-copy", "ALTVERDI|ALTNERI~1"},
-        {"ALTNERI", "near-copy", "ALTROSSI~1|ALTVERDI~1"},
-        {"ALTVERDI", "copy+near-copy", "ALTROSSI|ALTNERI~1"},
-        {"ALTH1", "copy", "ALTH2|ALTH3|ALTH4|ALTH5|+1"},
-        {"ALTH6", "copy", "ALTH1|ALTH2|ALTH3|ALTH4|+1"},
-        {"ALTE1", "", ""},
+        {"ALTROSSI", "copy+near-copy", "ALTVERDI|ALTNERI~1"}, {"ALTNERI", "near-copy", "ALTROSSI~1|ALTVERDI~1"},
+        {"ALTVERDI", "copy+near-copy", "ALTROSSI|ALTNERI~1"}, {"ALTH1", "copy", "ALTH2|ALTH3|ALTH4|ALTH5|+1"},
+        {"ALTH6", "copy", "ALTH1|ALTH2|ALTH3|ALTH4|+1"},      {"ALTE1", "", ""},
     };
     for (const auto& r : rows) {
         const std::vector<std::string> row = csvRowOf(csv, r.file);
@@ -154,11 +155,12 @@ TEST(ReportSlips, CopiesAreNamedTogetherAcrossTheClass) {
     }
 
     const std::string text = runTool(arguments).out;
-    for (const char* sentence : {
-             "misure uguali a quelle di ALTVERDI\n",
-             "misure quasi uguali a quelle di ALTROSSI: 1 valore diverso (prova a vuoto, ramo crescente, punto 3, EoY)\n",
-             "misure uguali a quelle di ALTH2, ALTH3, ALTH4, ALTH5 e di un altro archivio\n",
-         }) {
+    for (
+        const char* sentence : {
+            "misure uguali a quelle di ALTVERDI\n",
+            "misure quasi uguali a quelle di ALTROSSI: 1 valore diverso (prova a vuoto, ramo crescente, punto 3, EoY)\n",
+            "misure uguali a quelle di ALTH2, ALTH3, ALTH4, ALTH5 e di un altro archivio\n",
+        }) {
         EXPECT_NE(text.find(sentence), std::string::npos) << sentence << text;
     }
 }

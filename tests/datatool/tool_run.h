@@ -26,7 +26,8 @@ inline ToolRun runTool(std::vector<std::string_view> arguments, const LocaleVari
 
 // The sample machine, changed by `change`, saved in the current directory
 // as the program saves it.
-inline void saveMachine(const std::string& name, const std::function<void(MachineData&)>& change = [](MachineData&) {}) {
+inline void saveMachine(
+    const std::string& name, const std::function<void(MachineData&)>& change = [](MachineData&) {}) {
     MachineData data{};
     loadSampleData(data);
     change(data);

@@ -14,9 +14,7 @@ namespace {
 
 constexpr std::string_view sourceName = "fuzz.csv";
 
-bool isCleanLine(std::string_view message) {
-    return isUtf8(message) && echoText(message, message.size()) == message;
-}
+bool isCleanLine(std::string_view message) { return isUtf8(message) && echoText(message, message.size()) == message; }
 
 template <typename Sheet>
 void checkValues(const Sheet& sheet, std::string_view name, std::vector<std::string>& findings) {
@@ -24,8 +22,8 @@ void checkValues(const Sheet& sheet, std::string_view name, std::vector<std::str
         for (int column = 1; column <= sheet.grid.columns; ++column) {
             const double value = sheet.grid.at(row, column);
             if (!std::isfinite(value) || value < 0 || roundToReal6(value) != value) {
-                findings.push_back(std::string(name) + " cell (" + std::to_string(row) + ", " +
-                                   std::to_string(column) + ") holds " + std::to_string(value));
+                findings.push_back(std::string(name) + " cell (" + std::to_string(row) + ", " + std::to_string(column) +
+                                   ") holds " + std::to_string(value));
             }
         }
     }

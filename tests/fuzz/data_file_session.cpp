@@ -3,10 +3,6 @@
 // questions accept, chosen from what each question shows.
 #include "fuzz/data_file_session.h"
 
-#include <fstream>
-#include <memory>
-#include <string_view>
-
 #include "app/data_file_screen.h"
 #include "app/menu_table.h"
 #include "data/parse_real.h"
@@ -17,6 +13,10 @@
 #include "sheets/no_load_test.h"
 #include "sheets/short_circuit_test.h"
 #include "support/harness.h"
+
+#include <fstream>
+#include <memory>
+#include <string_view>
 
 namespace {
 

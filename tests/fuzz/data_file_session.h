@@ -5,14 +5,14 @@
 // both ends. Run in a scratch directory: the file is written there.
 #pragma once
 
+#include "screen/lab.h"
+#include "screen/question.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "screen/lab.h"
-#include "screen/question.h"
 
 struct ExplorationReport {
     // What went wrong, one UTF-8 line each: a screen that did not return, a

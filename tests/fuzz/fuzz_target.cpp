@@ -1,12 +1,12 @@
 // libFuzzer entry: every input is a data file; a finding aborts, so the
 // fuzzer keeps the input that showed it.
+#include "fuzz/data_file_session.h"
+#include "support/scratch_directory.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-
-#include "fuzz/data_file_session.h"
-#include "support/scratch_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const InScratchDirectory scratch;

@@ -2,6 +2,9 @@
 // the sample machine's file, copies cut at and inside record boundaries,
 // extreme and odd 6-byte reals, nameplates that reach the diagrams' edge
 // cases, and connection texts with control bytes.
+#include "data/data_file.h"
+#include "data/real6.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,9 +12,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "data/data_file.h"
-#include "data/real6.h"
 
 namespace fs = std::filesystem;
 
@@ -66,8 +66,8 @@ void everyPoint(DataImage& image, const Real6Bytes& real) {
     for (int row = NoLoadSheet::firstPointRow; row < NoLoadSheet::firstPointRow + NoLoadSheet::points; ++row) {
         for (int column = 1; column <= 6; ++column) putReal(image, noLoadCellOffset(row, column), real);
     }
-    for (int row = ShortCircuitSheet::firstPointRow;
-         row < ShortCircuitSheet::firstPointRow + ShortCircuitSheet::points; ++row) {
+    for (int row = ShortCircuitSheet::firstPointRow; row < ShortCircuitSheet::firstPointRow + ShortCircuitSheet::points;
+         ++row) {
         for (int column = 1; column <= 3; ++column) putReal(image, shortCircuitCellOffset(row, column), real);
     }
 }
@@ -139,43 +139,50 @@ std::vector<Seed> seeds() {
         patched("nameplates-zero", [](DataImage& image) { everyNameplate(image, {}); }),
         patched("points-largest-real", [](DataImage& image) { everyPoint(image, largestReal); }),
         patched("points-smallest-real", [](DataImage& image) { everyPoint(image, smallestReal); }),
-        patched("points-zero-exponent-with-fraction",
-                [](DataImage& image) { everyPoint(image, zeroWithFraction); }),
-        edited("negative-rated-voltage", [](MachineData& data) {
-            nlNameplate(data, ratedLineVoltage) = -380;
-            scNameplate(data, ratedLineVoltage) = -380;
-        }),
-        edited("rated-excitation-100", [](MachineData& data) {
-            nlNameplate(data, ratedExcitationCurrent) = 100;
-            scNameplate(data, ratedExcitationCurrent) = 100;
-        }),
-        edited("tiny-power-factor", [](MachineData& data) {
-            nlNameplate(data, ratedPowerFactor) = *roundToReal6(1e-17);
-            scNameplate(data, ratedPowerFactor) = *roundToReal6(1e-17);
-        }),
-        edited("huge-rated-power", [](MachineData& data) {
-            nlNameplate(data, ratedPower) = 1e30;
-            scNameplate(data, ratedPower) = 1e30;
-        }),
-        edited("decreasing-short-circuit-currents", [](MachineData& data) {
-            const double currents[] = {10.6, 8.35, 4.71, 3.24, 0.361};
-            for (int k = 1; k <= ShortCircuitSheet::points; ++k) {
-                data.shortCircuit.grid.at(ShortCircuitSheet::firstPointRow - 1 + k, ShortCircuitSheet::icc) =
-                    *roundToReal6(currents[k - 1]);
-            }
-        }),
-        edited("delta-connection", [](MachineData& data) {
-            data.noLoad.statorConnection = "triangolo";
-            data.shortCircuit.statorConnection = "Triangolo";
-        }),
-        edited("connection-control-bytes", [](MachineData& data) {
-            data.noLoad.statorConnection = std::string("st\0el\x07la\x1b\r\n\b\t", 14);
-            data.shortCircuit.statorConnection = std::string("\x01\x02\x7f\xff\x1a", 5);
-        }),
-        patched("connection-longest-slot", [](DataImage& image) {
-            setConnectionSlot(image, noLoadConnectionOffset, 255, 0x20);
-            setConnectionSlot(image, shortCircuitConnectionOffset, 255, 0x00);
-        }),
+        patched("points-zero-exponent-with-fraction", [](DataImage& image) { everyPoint(image, zeroWithFraction); }),
+        edited("negative-rated-voltage",
+               [](MachineData& data) {
+                   nlNameplate(data, ratedLineVoltage) = -380;
+                   scNameplate(data, ratedLineVoltage) = -380;
+               }),
+        edited("rated-excitation-100",
+               [](MachineData& data) {
+                   nlNameplate(data, ratedExcitationCurrent) = 100;
+                   scNameplate(data, ratedExcitationCurrent) = 100;
+               }),
+        edited("tiny-power-factor",
+               [](MachineData& data) {
+                   nlNameplate(data, ratedPowerFactor) = *roundToReal6(1e-17);
+                   scNameplate(data, ratedPowerFactor) = *roundToReal6(1e-17);
+               }),
+        edited("huge-rated-power",
+               [](MachineData& data) {
+                   nlNameplate(data, ratedPower) = 1e30;
+                   scNameplate(data, ratedPower) = 1e30;
+               }),
+        edited("decreasing-short-circuit-currents",
+               [](MachineData& data) {
+                   const double currents[] = {10.6, 8.35, 4.71, 3.24, 0.361};
+                   for (int k = 1; k <= ShortCircuitSheet::points; ++k) {
+                       data.shortCircuit.grid.at(ShortCircuitSheet::firstPointRow - 1 + k, ShortCircuitSheet::icc) =
+                           *roundToReal6(currents[k - 1]);
+                   }
+               }),
+        edited("delta-connection",
+               [](MachineData& data) {
+                   data.noLoad.statorConnection = "triangolo";
+                   data.shortCircuit.statorConnection = "Triangolo";
+               }),
+        edited("connection-control-bytes",
+               [](MachineData& data) {
+                   data.noLoad.statorConnection = std::string("st\0el\x07la\x1b\r\n\b\t", 14);
+                   data.shortCircuit.statorConnection = std::string("\x01\x02\x7f\xff\x1a", 5);
+               }),
+        patched("connection-longest-slot",
+                [](DataImage& image) {
+                    setConnectionSlot(image, noLoadConnectionOffset, 255, 0x20);
+                    setConnectionSlot(image, shortCircuitConnectionOffset, 255, 0x00);
+                }),
     };
 }
 

@@ -28,8 +28,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     const std::vector<std::pair<std::string, std::function<void(MachineData&)>>> seeds{
         {"emf-decimal-slip", [](MachineData& d) { d.noLoad.grid.at(18, NoLoadSheet::ascendingEoy) = 1248; }},
-        {"current-decimal-slip", [](MachineData& d) { d.shortCircuit.grid.at(16, ShortCircuitSheet::icc) = stored(83.5); }},
-        {"line-emfs", [](MachineData& d) {
+        {"current-decimal-slip",
+         [](MachineData& d) { d.shortCircuit.grid.at(16, ShortCircuitSheet::icc) = stored(83.5); }},
+        {"line-emfs",
+         [](MachineData& d) {
              for (int row = 11; row <= 24; ++row) {
                  for (const int column : {NoLoadSheet::ascendingEoy, NoLoadSheet::descendingEoy}) {
                      d.noLoad.grid.at(row, column) = stored(d.noLoad.grid.at(row, column) * 1.732);
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
              }
          }},
         {"order-broken", [](MachineData& d) { d.noLoad.grid.at(19, NoLoadSheet::ascendingIec) = stored(10.1); }},
-        {"delta-after-blank", [](MachineData& d) {
+        {"delta-after-blank",
+         [](MachineData& d) {
              d.noLoad.statorConnection = "triangolo";
              d.shortCircuit.statorConnection = " triangolo";
          }},

@@ -2,13 +2,13 @@
 // them.
 #include "fuzz/question_answers.h"
 
+#include "data/format_real.h"
+#include "data/parse_real.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
-
-#include "data/format_real.h"
-#include "data/parse_real.h"
 
 namespace {
 

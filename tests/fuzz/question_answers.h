@@ -2,10 +2,10 @@
 // question shows as the screens' number format shows its bounds.
 #pragma once
 
+#include "screen/question.h"
+
 #include <string>
 #include <vector>
-
-#include "screen/question.h"
 
 // In the order a user would try them: the middle of the shown range, its
 // ends, then points spread inside it. A bound shown as "≥100K" stands for

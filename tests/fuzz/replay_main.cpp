@@ -2,16 +2,16 @@
 // libFuzzer: every file named, and every file of every folder named.
 // Prints each finding with its file and what the passes reached; exit 1
 // when there was any finding.
+#include "fuzz/data_file_session.h"
+#include "fuzz/watchdog.h"
+#include "support/scratch_directory.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
-
-#include "fuzz/data_file_session.h"
-#include "fuzz/watchdog.h"
-#include "support/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
         total.questionsAnswered += report.questionsAnswered;
         total.diagramsLeft += report.diagramsLeft;
     }
-    std::printf("%zu data files replayed: %d questions answered, %d diagrams walked and left; %d files with "
-                "findings\n",
-                inputs.size(), total.questionsAnswered, total.diagramsLeft, withFindings);
+    std::printf(
+        "%zu data files replayed: %d questions answered, %d diagrams walked and left; %d files with "
+        "findings\n",
+        inputs.size(), total.questionsAnswered, total.diagramsLeft, withFindings);
     return withFindings == 0 ? 0 : 1;
 }

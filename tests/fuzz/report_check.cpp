@@ -4,8 +4,10 @@
 #include "fuzz/report_check.h"
 
 #include "datatool/command/class_report.h"
-#include "platform/timestamped_file.h"
 #include "datatool/exchange/text_echo.h"
+#include "platform/timestamped_file.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -13,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <unistd.h>
 
 namespace {
 
@@ -23,7 +24,8 @@ constexpr std::array<std::string_view, 4> voidElements{"meta", "br", "img", "hr"
 
 std::string lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -38,8 +40,8 @@ void checkNonFinite(std::string_view form, std::string_view text, std::vector<st
     std::smatch match;
     const std::string lowered = lower(text);
     if (std::regex_search(lowered, match, nonFinite)) {
-        findings.push_back(std::string(form) + " shows a number that is not finite: \"" +
-                           echoText(match.str(), 40) + "\"");
+        findings.push_back(std::string(form) + " shows a number that is not finite: \"" + echoText(match.str(), 40) +
+                           "\"");
     }
 }
 
@@ -47,7 +49,8 @@ void checkText(std::string_view text, std::vector<std::string>& findings) {
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
-        const std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!isUtf8(line) || echoText(line, line.size()) != line) {
             findings.push_back("text line not clean: " + echoText(line, 80));
             return;
@@ -127,7 +130,8 @@ void checkHtml(std::string_view page, std::vector<std::string>& findings) {
         }
         if (closing) {
             if (open.empty() || open.back() != name) {
-                findings.push_back("page: </" + echoText(name, 20) + "> closes " + (open.empty() ? "nothing" : "<" + open.back() + ">"));
+                findings.push_back("page: </" + echoText(name, 20) + "> closes " +
+                                   (open.empty() ? "nothing" : "<" + open.back() + ">"));
                 return;
             }
             open.pop_back();
@@ -143,7 +147,8 @@ void checkHtml(std::string_view page, std::vector<std::string>& findings) {
 // process ends.
 class ScratchFolder {
 public:
-    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("alt-report-fuzz-" + std::to_string(::getpid()))) {
+    ScratchFolder()
+        : path_(std::filesystem::temp_directory_path() / ("alt-report-fuzz-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path_);
     }
     ~ScratchFolder() {
@@ -174,9 +179,11 @@ std::vector<std::string> checkReportForms(std::string_view text, std::string_vie
 }
 
 std::vector<std::string> checkReport(std::string_view bytes) {
-    const std::vector<std::string> files{(scratchFolder() / "ALTfuzz").string(), (scratchFolder() / "ALTcopia").string()};
+    const std::vector<std::string> files{(scratchFolder() / "ALTfuzz").string(),
+                                         (scratchFolder() / "ALTcopia").string()};
     for (const std::string& file : files) {
-        std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     ClassReportForms forms(files, true, true);
     writeClassReport(filesOnDisk(files), forms);

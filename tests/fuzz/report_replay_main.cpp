@@ -2,8 +2,8 @@
 // libFuzzer: every file named, and every file of every folder named. Prints
 // each finding with its file; exit 1 when there was any. A report that
 // outlives its time limit ends the run with the file named.
-#include "fuzz/report_check.h"
 #include "fuzz/replay_inputs.h"
+#include "fuzz/report_check.h"
 #include "fuzz/watchdog.h"
 
 #include <chrono>

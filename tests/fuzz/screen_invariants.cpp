@@ -1,9 +1,9 @@
 // The check of every drawn text for a number that is not finite.
 #include "fuzz/screen_invariants.h"
 
-#include <cctype>
-
 #include "platform/cp437.h"
+
+#include <cctype>
 
 namespace {
 

@@ -3,12 +3,12 @@
 // stream ("nan", "inf").
 #pragma once
 
+#include "platform/headless_host.h"
+#include "screen/lab.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "screen/lab.h"
-#include "platform/headless_host.h"
 
 // One UTF-8 line for each unsound text, naming where it happened. The
 // connection texts of the sheets are the user's own words, drawn as they

@@ -1,23 +1,23 @@
 // The user pass of the fuzzing: what it reads off a question, and that it
 // reports the faults it exists for, on screens made to show them.
+#include "data/data_file.h"
+#include "data/format_real.h"
+#include "data/parse_real.h"
+#include "diagrams/diagram_view.h"
+#include "fuzz/data_file_session.h"
+#include "fuzz/question_answers.h"
+#include "fuzz/screen_invariants.h"
+#include "platform/cp437.h"
+#include "platform/key_codes.h"
+#include "screen/question.h"
+#include "support/scratch_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <limits>
-
-#include "data/data_file.h"
-#include "data/format_real.h"
-#include "data/parse_real.h"
-#include "diagrams/diagram_view.h"
-#include "screen/question.h"
-#include "fuzz/data_file_session.h"
-#include "fuzz/question_answers.h"
-#include "fuzz/screen_invariants.h"
-#include "platform/cp437.h"
-#include "platform/key_codes.h"
-#include "support/scratch_directory.h"
 
 namespace {
 
@@ -32,9 +32,11 @@ TEST(QuestionAnswers, AreReadOffTheRangeAsShown) {
     const Case cases[] = {
         {"bounds rounded as shown", shownRangeQuestion("Corrente", "A", {0.55, 8.69999999999709}), {4.625, 0.55, 8.7}},
         {"bounds written out", fixedRangeQuestion("Sfasamento", "°", -90, 90, "-90", "90"), {0, -90, 90}},
-        {"an upper bound shown as at least 100000", shownRangeQuestion("Potenza", "W", {8000, 1e6}),
+        {"an upper bound shown as at least 100000",
+         shownRangeQuestion("Potenza", "W", {8000, 1e6}),
          {8000, 54000, 100000, 200000}},
-        {"both bounds shown as at least 100000", shownRangeQuestion("Potenza", "W", {2e5, 3e5}),
+        {"both bounds shown as at least 100000",
+         shownRangeQuestion("Potenza", "W", {2e5, 3e5}),
          {100000, 200000, 400000}},
         {"no range: the rated answer first", open, {12.5, 1, 100}},
     };
@@ -65,8 +67,11 @@ TEST(QuestionAnswers, TypedNumbersReadBackExactly) {
 TEST(ScreenInvariants, FlagNonFiniteTextsOnly) {
     const auto drawn = [](std::string text) { return DrawnText{0, 5, 6, 0, 1, std::move(text)}; };
     const std::vector<DrawnText> texts{drawn(formatReal(std::numeric_limits<double>::quiet_NaN())),
-                                       drawn("I = nan [A]"), drawn("-INF"), drawn(cp437("informazioni")),
-                                       drawn("Infinito"), drawn(formatReal(1e300))};
+                                       drawn("I = nan [A]"),
+                                       drawn("-INF"),
+                                       drawn(cp437("informazioni")),
+                                       drawn("Infinito"),
+                                       drawn(formatReal(1e300))};
     MachineData data;
     data.noLoad.statorConnection = "stella";
     const std::vector<std::string> found = unsoundTexts(texts, data, "here");
@@ -78,8 +83,7 @@ TEST(ScreenInvariants, LeaveTheConnectionTextsToTheUser) {
     MachineData data;
     data.noLoad.statorConnection = std::string("stella\0 inf", 11);
     data.shortCircuit.statorConnection = "?????";
-    const std::vector<DrawnText> texts{{0, 316, 155, 0, 1, data.noLoad.statorConnection},
-                                       {0, 316, 155, 0, 1, "?????"}};
+    const std::vector<DrawnText> texts{{0, 316, 155, 0, 1, data.noLoad.statorConnection}, {0, 316, 155, 0, 1, "?????"}};
     EXPECT_TRUE(unsoundTexts(texts, data, "sheet").empty());
 }
 
@@ -104,8 +108,7 @@ void screenDeafToEsc(Lab& lab) {
 
 void screenShowingNonFinite(Lab& lab) {
     lab.io.graphics().outText(10, 10, formatReal(std::numeric_limits<double>::infinity()));
-    while (lab.io.readKey() != escKey) {
-    }
+    while (lab.io.readKey() != escKey) {}
 }
 
 TEST(DataFileSession, ReportsTrapsScreensThatStayAndNonFiniteTexts) {

@@ -7,7 +7,6 @@
 // folder the data files the scripts start from. Exit code 0 when every run matched
 // (or was recorded), 1 on a mismatch, 2 for a bad command line.
 #include "golden_run.h"
-
 #include "support/png_reader.h"
 
 #include <algorithm>

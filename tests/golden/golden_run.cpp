@@ -4,6 +4,9 @@
 #include "support/png_reader.h"
 #include "support/scratch_directory.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -12,9 +15,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -126,8 +126,7 @@ std::string runRunner(const fs::path& runner, const fs::path& workDir, const std
         _exit(127);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-    }
+    while (waitpid(child, &status, 0) < 0) {}
     if (WIFEXITED(status)) return std::to_string(WEXITSTATUS(status)) + "\n";
     return "signal " + std::to_string(WTERMSIG(status)) + "\n";
 }

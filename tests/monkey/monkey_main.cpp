@@ -7,6 +7,13 @@
 //   alt_monkey [--sessions N] [--seed S] [--print-script]
 // Session k runs from seed S + k; rerun one with --seed S+k --sessions 1,
 // and --print-script writes its script for alternator-script instead.
+#include "data/data_file.h"
+#include "fuzz/screen_invariants.h"
+#include "fuzz/watchdog.h"
+#include "monkey/monkey_script.h"
+#include "support/harness.h"
+#include "support/scratch_directory.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,13 +21,6 @@
 #include <optional>
 #include <set>
 #include <string>
-
-#include "data/data_file.h"
-#include "fuzz/screen_invariants.h"
-#include "fuzz/watchdog.h"
-#include "monkey/monkey_script.h"
-#include "support/harness.h"
-#include "support/scratch_directory.h"
 
 namespace fs = std::filesystem;
 

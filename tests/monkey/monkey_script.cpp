@@ -16,16 +16,15 @@ constexpr int menuButtons = 11;
 constexpr int saveButton = 10, loadButton = 9, leaveButton = 11;
 constexpr int stepsPerSession = 400;
 
-constexpr std::array<std::string_view, 27> namedKeys{
-    "Enter", "Esc", "Backspace", "Tab", "Space", "Up", "Down", "Left", "Right",
-    "Home",  "End", "PgUp",      "PgDn", "Insert", "Delete", "F1", "F2", "F3",
-    "F4",    "F5",  "F6",        "F7",  "F8",    "F9", "F10", "F11", "F12"};
+constexpr std::array<std::string_view, 27> namedKeys{"Enter",  "Esc",   "Backspace", "Tab", "Space", "Up",   "Down",
+                                                     "Left",   "Right", "Home",      "End", "PgUp",  "PgDn", "Insert",
+                                                     "Delete", "F1",    "F2",        "F3",  "F4",    "F5",   "F6",
+                                                     "F7",     "F8",    "F9",        "F10", "F11",   "F12"};
 
 // What a user types into cells and questions: numbers of every size, signs,
 // exponents and words.
-constexpr std::array<std::string_view, 18> typedTexts{
-    "0", "1", "2.5", "-3", "10", "380", "1e31", "1e-17", "100000", "0.8", ".5", "5.", "1e", "-0",
-    "abc", "8.7", "99999", "1E308"};
+constexpr std::array<std::string_view, 18> typedTexts{"0",   "1",  "2.5", "-3", "10", "380", "1e31", "1e-17", "100000",
+                                                      "0.8", ".5", "5.",  "1e", "-0", "abc", "8.7",  "99999", "1E308"};
 
 // File names after the fixed "ALT", including some that must be refused.
 constexpr std::array<std::string_view, 8> fileNames{"1", "2", "X", "MONKEY", "../UP", "A/B", "..", "  "};

@@ -2,18 +2,16 @@
 // helpers of the diagram tests.
 #include "support/diagram_fixture.h"
 
+#include "data/format_real.h"
+#include "model/test_pipeline.h"
+#include "platform/cp437.h"
+
 #include <cstdio>
 #include <limits>
 
-#include "data/format_real.h"
-#include "platform/cp437.h"
-#include "model/test_pipeline.h"
-
 void evaluateSampleNoLoad(Lab& lab) { lab.results = checkAndEvaluateNoLoad(lab.data, lab.results).results; }
 
-void evaluateSampleShortCircuit(Lab& lab) {
-    lab.results = checkAndEvaluateShortCircuit(lab.data, lab.results).results;
-}
+void evaluateSampleShortCircuit(Lab& lab) { lab.results = checkAndEvaluateShortCircuit(lab.data, lab.results).results; }
 
 void evaluateSampleTests(Lab& lab) {
     evaluateSampleNoLoad(lab);

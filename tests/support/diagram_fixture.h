@@ -2,10 +2,10 @@
 // evaluations, a diagram run on it, and helpers for their scripts.
 #pragma once
 
-#include <string>
-
 #include "screen/lab.h"
 #include "support/harness.h"
+
+#include <string>
 
 // The test of one sheet of lab.data, as leaving its screen with ESC runs it:
 // its fit, table or line and flags, and with both the impedance values.

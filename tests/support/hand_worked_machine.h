@@ -26,10 +26,15 @@ inline void setBothNameplates(MachineData& data, int row, double value) {
 inline MachineData handWorkedMachine() {
     MachineData data{};
     const double voltage = 1.732 * 300;
-    for (const auto& [row, value] : std::initializer_list<std::pair<int, double>>{
-             {ratedPower, 1.732 * voltage * 9}, {ratedLineVoltage, voltage}, {ratedCurrent, 9},
-             {ratedPowerFactor, 0.8}, {ratedFrequency, 50}, {ratedSpeed, 1500},
-             {ratedExcitationCurrent, 2.5}, {ratedExcitationVoltage, 40}, {referenceTemperature, 75}}) {
+    for (const auto& [row, value] : std::initializer_list<std::pair<int, double>>{{ratedPower, 1.732 * voltage * 9},
+                                                                                  {ratedLineVoltage, voltage},
+                                                                                  {ratedCurrent, 9},
+                                                                                  {ratedPowerFactor, 0.8},
+                                                                                  {ratedFrequency, 50},
+                                                                                  {ratedSpeed, 1500},
+                                                                                  {ratedExcitationCurrent, 2.5},
+                                                                                  {ratedExcitationVoltage, 40},
+                                                                                  {referenceTemperature, 75}}) {
         setBothNameplates(data, row, value);
     }
     data.noLoad.statorConnection = data.shortCircuit.statorConnection = "stella";

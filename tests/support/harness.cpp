@@ -4,8 +4,7 @@
 #include "app/program.h"
 #include "platform/cp437.h"
 
-Harness::Harness(std::string_view script, HeadlessOptions options)
-    : Harness(parseScript(script), std::move(options)) {}
+Harness::Harness(std::string_view script, HeadlessOptions options) : Harness(parseScript(script), std::move(options)) {}
 
 Harness::Harness(std::vector<ScriptStep> script, HeadlessOptions options)
     : host(std::move(script), std::move(options)), io(host), lab{{}, {}, io} {

@@ -2,13 +2,13 @@
 // script, and gives the tests what the user would have seen and heard.
 #pragma once
 
+#include "platform/headless_host.h"
+#include "screen/lab.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "screen/lab.h"
-#include "platform/headless_host.h"
 
 class Harness {
 public:

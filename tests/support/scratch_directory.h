@@ -25,8 +25,7 @@ private:
         std::random_device seed;
         std::mt19937_64 random(seed());
         for (;;) {
-            const auto candidate =
-                std::filesystem::temp_directory_path() / ("alt-test-" + std::to_string(random()));
+            const auto candidate = std::filesystem::temp_directory_path() / ("alt-test-" + std::to_string(random()));
             if (std::filesystem::create_directory(candidate)) return candidate;
         }
     }
