@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and
-# runs every test: the unit and screen tests, F12 and F10 of the desktop
+# Installs what is missing, checks that the C++ is formatted as
+# .clang-format says, builds everything with warnings as errors and runs
+# every test: the unit and screen tests, F12 and F10 of the desktop
 # program on a virtual X display, the unit and screen tests again under the
 # address and undefined-behaviour sanitizers, the whole tree built and tested
 # with clang and clang-tidy's checks over it, a minute of fuzzing, then the
@@ -8,6 +9,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_packages "${ALT_BUILD_PACKAGES[@]}"
+bash "$ALT_ROOT/scripts/format-check.sh"
 build_program -DALT_WARNINGS_AS_ERRORS=ON
 (cd "$ALT_ROOT/build" && ctest --output-on-failure -j "$(nproc)")
 bash "$ALT_ROOT/scripts/desktop-picture.sh" "$ALT_ROOT/build/alternator"
