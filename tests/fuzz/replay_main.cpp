@@ -3,6 +3,7 @@
 // Prints each finding with its file and what the passes reached; exit 1
 // when there was any finding.
 #include "fuzz/data_file_session.h"
+#include "fuzz/replay_inputs.h"
 #include "fuzz/watchdog.h"
 #include "support/scratch_directory.h"
 
@@ -20,21 +21,6 @@ namespace {
 // Sanitized builds take about a second for the slowest file.
 constexpr auto timeLimitPerFile = std::chrono::seconds(120);
 
-std::set<fs::path> inputsOf(int argc, char** argv) {
-    std::set<fs::path> inputs;
-    for (int i = 1; i < argc; ++i) {
-        const fs::path named = fs::absolute(argv[i]);
-        if (fs::is_directory(named)) {
-            for (const auto& entry : fs::directory_iterator(named)) {
-                if (entry.is_regular_file()) inputs.insert(entry.path());
-            }
-        } else {
-            inputs.insert(named);
-        }
-    }
-    return inputs;
-}
-
 std::vector<std::uint8_t> bytesOf(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -43,7 +29,7 @@ std::vector<std::uint8_t> bytesOf(const fs::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::set<fs::path> inputs = inputsOf(argc, argv);
+    const std::set<fs::path> inputs = replayInputs(argc, argv);
     if (inputs.empty()) {
         std::fprintf(stderr, "usage: %s FILE|FOLDER...\n", argv[0]);
         return 2;

@@ -6,8 +6,7 @@
 #include "datatool/command/class_report.h"
 #include "datatool/exchange/text_echo.h"
 #include "platform/timestamped_file.h"
-
-#include <unistd.h>
+#include "support/scratch_directory.h"
 
 #include <algorithm>
 #include <array>
@@ -145,26 +144,8 @@ void checkHtml(std::string_view page, std::vector<std::string>& findings) {
 
 // A folder of the process's own for the files it reports, removed when the
 // process ends.
-class ScratchFolder {
-public:
-    ScratchFolder()
-        : path_(std::filesystem::temp_directory_path() / ("alt-report-fuzz-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 const std::filesystem::path& scratchFolder() {
-    static const ScratchFolder folder;
+    static const ScratchDirectory folder;
     return folder.path();
 }
 
